@@ -1,0 +1,10 @@
+// Placeholder until this piece is written; replace the whole file.
+#include "worksheet/korventa_session.h"
+
+#include <stdexcept>
+
+namespace est {
+
+Flow editCells(KorventaSession&, char, int) { throw std::logic_error("not built yet"); }
+
+}  // namespace est
