@@ -22,7 +22,8 @@ SetupDigits setupDigits(float value);
 void computeBinderySection(CalcContext& c);
 // Before the total cost: the second cutting pass counted once and calcWork 27 summed.
 void finishBinderyTotal(CalcContext& c);
-// Quantity 1: camera, PMS mixing, typesetting, art and delivery hours.
+// Quantity 1 (the others keep what it derived): camera, PMS mixing, typesetting, art and delivery
+// hours. Needs the press rate of the quantity and nothing priced after it.
 void computePrepressHours(CalcContext& c);
 
 // The AutoStrip exchange of the camera cost and the production-menu camera cost: made at

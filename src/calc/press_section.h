@@ -26,8 +26,8 @@ void computeStockCost(CalcContext& c);
 // Total production hours (calcWork 9); the pre-press hours must be derived first.
 void computeTotalHours(CalcContext& c);
 
-// The stock lines at rows 4-22, columns 56 on (interactive, inventory stock only), the over-run
-// for the stock only added to the sheets first, and the on-hand warning.
+// The stock lines at rows 4-22, columns 56 on (interactive, inventory stock only), and the
+// on-hand warning. An over-run bought for the stock only is added first (addStockOnlyOverrun).
 void showStockLines(CalcContext& c);
 // The over-run bought but not printed: each quantity's sheets raised in all four result arrays.
 void addStockOnlyOverrun(CalcContext& c);

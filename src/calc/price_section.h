@@ -1,9 +1,19 @@
 #pragma once
 // Costs, mark-ups and price of one quantity, the fixed and retained prices after the four, and
 // the lines of the "PRICING STRUCTURE" box.
+#include <array>
+#include <functional>
+
 #include "calc/calc_context.h"
 
 namespace est {
+
+// The picture of every money figure in the box.
+inline constexpr const char* kMoneyPicture = "$$#####.##";
+
+// The results of quantity q (1-4): resultsQty1-3, and calcWork for the fourth.
+std::array<float, 33>& resultsOfQuantity(SharedState& s, int q);
+const std::array<float, 33>& resultsOfQuantity(const SharedState& s, int q);
 
 // Once before the quantities: the stock's mark-up modifier replaces the maximum stock mark-up
 // and scales the minimum.
@@ -18,5 +28,8 @@ void snapshotPreviousPrices(SharedState& s);
 void applyFixedAndRetainedPrices(CalcContext& c);
 // The result lines of rows 20-23, the retain question for pricing method 2.
 void showResultLines(CalcContext& c);
+// The same; accumulateParts runs again (the multi-part totals of the four quantities) each time
+// the retained or fixed prices change the results before the lines are drawn anew.
+void showResultLines(CalcContext& c, const std::function<void(CalcContext&)>& accumulateParts);
 
 }  // namespace est
