@@ -6,15 +6,76 @@
 #include "platform/clock.h"
 #include "platform/error.h"
 #include "platform/headless_console.h"
+#include "platform/record_file.h"
 #include "platform/session.h"
 #include "platform/terminal_console.h"
 #include "shared/handover.h"
 
 namespace est {
 
+std::string screenFilePath(const std::string& handoverPath) { return handoverPath + ".screen"; }
+
+// The screen as the next program finds it: on the machines the suite was made for, the video
+// memory outlived each program, so the calculation's prices stayed on screen while the worksheet
+// program took over and drew only its grid around them. The file holds the 2000 cells (character,
+// attribute), then the cursor and the colours.
+namespace {
+constexpr std::string_view kScreenMagic = "ESTSCR1";
+constexpr size_t kScreenCells = static_cast<size_t>(Console::kRows) * Console::kCols;
+constexpr size_t kScreenFileLength = kScreenMagic.size() + 2 * kScreenCells + 5;
+}  // namespace
+
+std::string encodeScreen(const Console& console) {
+  std::string bytes(kScreenMagic);
+  bytes.reserve(kScreenFileLength);
+  for (int r = 1; r <= Console::kRows; ++r) {
+    for (int c = 1; c <= Console::kCols; ++c) {
+      const Cell& cell = console.cell(r, c);
+      bytes.push_back(static_cast<char>(cell.ch));
+      bytes.push_back(static_cast<char>(cell.attr));
+    }
+  }
+  bytes.push_back(static_cast<char>(console.cursorRow()));
+  bytes.push_back(static_cast<char>(console.cursorCol()));
+  bytes.push_back(static_cast<char>(console.foreground()));
+  bytes.push_back(static_cast<char>(console.background()));
+  bytes.push_back(console.cursorVisible() ? 1 : 0);
+  return bytes;
+}
+
+bool decodeScreen(std::string_view bytes, Console& console) {
+  if (bytes.size() != kScreenFileLength || bytes.substr(0, kScreenMagic.size()) != kScreenMagic) {
+    return false;
+  }
+  size_t at = kScreenMagic.size();
+  for (int r = 1; r <= Console::kRows; ++r) {
+    for (int c = 1; c <= Console::kCols; ++c) {
+      const auto ch = static_cast<uint8_t>(bytes[at]);
+      const auto attr = static_cast<uint8_t>(bytes[at + 1]);
+      console.setCell(r, c, Cell{ch, attr});
+      at += 2;
+    }
+  }
+  const int row = static_cast<uint8_t>(bytes[at]);
+  const int col = static_cast<uint8_t>(bytes[at + 1]);
+  const int fg = static_cast<uint8_t>(bytes[at + 2]);
+  const int bg = static_cast<uint8_t>(bytes[at + 3]);
+  const bool visible = bytes[at + 4] != 0;
+  if (row >= 1 && row <= Console::kRows && col >= 1 && col <= Console::kCols) {
+    console.locate(row, col, visible);
+  }
+  if (fg >= 0 && fg <= 31 && bg >= 0 && bg <= 15) console.color(fg, bg);
+  return true;
+}
+
 void ExecProgramRunner::replace(const ProgramStart& start) {
   if (system_.locate(start.name).empty()) throw BasicError(kErrFileNotFound, "start " + start.name);
   writeHandoverFile(handoverPath_, state_);
+  try {
+    writeFileAtomically(screenFilePath(handoverPath_), encodeScreen(console_), Durability::Transient);
+  } catch (const BasicError&) {
+    // Without the file the next program starts on a blank screen; the work itself goes on.
+  }
   console_.release();
   try {
     system_.replace(start);
@@ -84,6 +145,12 @@ int programMain(int argc, char** argv, const ProgramMainOptions& options, const 
     ExecProgramRunner runner(system, state, *console, handoverPath);
     Platform platform{*console, clock, *printer, paths, runner, settings};
 
+    if (!handoverPath.empty()) {
+      if (auto screen = readWholeFile(screenFilePath(handoverPath))) {
+        decodeScreen(*screen, *console);
+        console->present();
+      }
+    }
     if (!problem.empty()) {
       // Shown where every program shows its messages, so the user sees why the worksheet is empty.
       console->printAt(22, 2, problem.substr(0, 78));

@@ -3,6 +3,7 @@
 // run the program function, then either end (writing the state back) or replace the process with
 // the next program (writing the state first).
 #include <string>
+#include <string_view>
 
 #include "suite/handover.h"
 
@@ -25,6 +26,11 @@ class ExecProgramRunner : public ProgramRunner {
   Console& console_;
   std::string handoverPath_;
 };
+
+// The screen handed from one program to the next, kept beside the hand-over file.
+std::string screenFilePath(const std::string& handoverPath);
+std::string encodeScreen(const Console& console);
+bool decodeScreen(std::string_view bytes, Console& console);  // false: not a screen file
 
 struct ProgramMainOptions {
   std::string name;  // the program's own name, for messages ("KORVENTA")

@@ -11,6 +11,8 @@ Handover runPing(SharedState& state, Platform& platform) {
 
 Handover runPong(SharedState& state, Platform& platform) {
   if (state.returnCode != "PONG") return Handover::exitToShell(4);
+  // The screen the previous program left is still there, as it was when programs chained.
+  if (platform.console.rowText(1).substr(0, 4) != "PING") return Handover::exitToShell(5);
   platform.console.printAt(1, 1, "PONG");
   state.returnCode = "DONE";
   return Handover::exitToShell(0);

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/headless_console.h"
 #include "shared/handover.h"
+#include "suite/program_entry.h"
 #include "support/distinct_state.h"
 
 extern char** environ;
@@ -90,6 +92,36 @@ TEST_F(HandoverProcessTest, EveryMemberCrossesTwoRealProgramsUnchanged) {
   });
   EXPECT_EQ(differing, 0);
   EXPECT_TRUE(back.state == expected);
+}
+
+TEST_F(HandoverProcessTest, TheNextProgramFindsTheScreenThePreviousOneLeft) {
+  SharedState s;
+  s.returnCode = "PING";
+  writeHandoverFile(statePath_, s);
+  // PONG ends with status 5 when its screen does not show what PING drew.
+  ChildResult r = runPing();
+  EXPECT_EQ(r.status, 0) << r.err;
+}
+
+TEST(ScreenFile, KeepsCellsCursorAndColoursAndRefusesAnythingElse) {
+  HeadlessConsole a;
+  a.color(14, 1);
+  a.printAt(24, 19, "PRICING STRUCTURE");
+  a.locate(18, 45, true);
+  const std::string bytes = encodeScreen(a);
+  HeadlessConsole b;
+  ASSERT_TRUE(decodeScreen(bytes, b));
+  EXPECT_EQ(b.rowText(24), a.rowText(24));
+  EXPECT_EQ(b.cell(24, 19), a.cell(24, 19));
+  EXPECT_EQ(b.cursorRow(), 18);
+  EXPECT_EQ(b.cursorCol(), 45);
+  EXPECT_TRUE(b.cursorVisible());
+  EXPECT_EQ(b.foreground(), 14);
+  EXPECT_EQ(b.background(), 1);
+  HeadlessConsole c;
+  EXPECT_FALSE(decodeScreen(bytes.substr(0, bytes.size() - 1), c));
+  EXPECT_FALSE(decodeScreen("ESTSCR0" + bytes.substr(7), c));
+  EXPECT_EQ(c.rowText(24), std::string(80, ' '));
 }
 
 TEST_F(HandoverProcessTest, AGarbageHandoverFileGivesAMessageAndAFreshStateNotACrash) {
