@@ -53,8 +53,18 @@ struct CellEntryInputs {
   std::function<std::string()> typesettingRateRecord;    // record 1 of the typesetting rate file
 };
 
-// column 'A'-'C' (either case), row 1-12, the entry as CAPS read it.
+// column 'A'-'C' (either case), row 1-12, the entry as CAPS read it (letters are taken in upper
+// case, as CAPS gives them). The window and program actions leave the state as it was: the
+// worksheet carries them out. A number beyond the single range raises error 6 as VAL does.
 CellEntryResult applyCellEntry(SharedState& state, char column, int row, std::string_view text,
                                const CellEntryInputs& inputs);
+
+// After the counter estimate window: a counter estimate without press sheets or runs falls back
+// to press 1; true when it did (the alert is due).
+bool settleCounterEstimate(SharedState& state);
+
+// The entry was refused (the cell is edited again after the alert or the warning beep), as
+// against the AutoStrip "-2", after which the cursor merely stays on the cell.
+bool refusedEntry(const CellEntryResult& result);
 
 }  // namespace est
