@@ -1,11 +1,16 @@
 // libFuzzer targets for the readers that take outside bytes: the item reader of the text files,
-// VAL, the number text, MBF decoding, the picture formats and the hand-over decoder. Built by
-// fuzz/run.sh with clang; each target is chosen by the FUZZ_TARGET macro.
+// VAL, the number text, MBF decoding, the picture formats, the hand-over decoder, and the JSON
+// reader with the job-file check of the batch pricing command. Built by fuzz/run.sh with clang;
+// each target is chosen by the FUZZ_TARGET macro.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#if FUZZ_WITH_PRICE_JOB
+#include "calc/json_value.h"
+#include "calc/price_job.h"
+#endif
 #include "shared/encoding.h"
 #include "shared/handover.h"
 #include "shared/items.h"
@@ -62,6 +67,27 @@ void picture(const std::string& bytes) {
 }
 
 void handover(const std::string& bytes) { (void)est::decodeHandover(bytes); }
+
+#if FUZZ_WITH_PRICE_JOB
+// Any text is a job or a named fault; a document the reader takes is taken the same way twice.
+void priceJob(const std::string& text) {
+  bool readable = true;
+  try {
+    (void)est::json::parse(text);
+  } catch (const est::json::ParseError& e) {
+    if (e.offset() > text.size()) __builtin_trap();
+    readable = false;
+  }
+  try {
+    (void)est::parsePriceJob(text);
+  } catch (const est::PriceJobError& e) {
+    const std::string what = e.what();
+    if (what.empty()) __builtin_trap();
+    // A text the reader refuses is reported as not JSON, and only such a text is.
+    if ((what.rfind("not JSON: ", 0) == 0) == readable) __builtin_trap();
+  }
+}
+#endif
 
 }  // namespace
 

@@ -20,3 +20,21 @@ for target in itemReader numbers mbf picture handover; do
     "$out/corpus_$target" 2>"$out/fuzz_$target.log" || { tail -40 "$out/fuzz_$target.log"; echo "fuzz: $target FAILED"; exit 1; }
   echo "fuzz: $target ran ${seconds}s without a fault"
 done
+
+# The job-file check of estimate-price pulls in the pricing code, so it builds over the layers
+# below the programs.
+target=priceJob
+objs="$out/obj_$target"
+rm -rf "$objs"
+mkdir -p "$objs"
+flags="-std=c++20 -O1 -g -fsanitize=address,undefined -Isrc"
+ls src/platform/*.cpp src/shared/*.cpp src/modules/*.cpp src/calc/*.cpp | grep -v '_main\.cpp$' |
+  xargs -P "$(nproc)" -I{} sh -c 'clang++ $1 -fsanitize=fuzzer-no-link -c "$2" -o "$0/$(basename "$2" .cpp).o"' \
+    "$objs" "$flags" {}
+clang++ $flags -fsanitize=fuzzer -DFUZZ_TARGET="$target" -DFUZZ_WITH_PRICE_JOB=1 fuzz/fuzz_targets.cpp \
+  "$objs"/*.o $(pkg-config --libs ncursesw) -o "$out/fuzz_$target"
+mkdir -p "$out/corpus_$target"
+cp tests/calc/jobs/*.json "$out/corpus_$target/"
+"$out/fuzz_$target" -max_total_time="$seconds" -rss_limit_mb=2048 -print_final_stats=0 -artifact_prefix="$out/" \
+  "$out/corpus_$target" 2>"$out/fuzz_$target.log" || { tail -40 "$out/fuzz_$target.log"; echo "fuzz: $target FAILED"; exit 1; }
+echo "fuzz: $target ran ${seconds}s without a fault"

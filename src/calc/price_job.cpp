@@ -1,0 +1,566 @@
+#include "calc/price_job.h"
+
+#include <array>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+
+#include "calc/calc_files.h"
+#include "calc/calculation.h"
+#include "calc/json_value.h"
+#include "modules/cell_entry.h"
+#include "modules/erase.h"
+#include "modules/precalculate.h"
+#include "modules/production_calc.h"
+#include "platform/cp437.h"
+#include "platform/error.h"
+#include "platform/record_file.h"
+#include "shared/cost_file.h"
+#include "shared/numbers.h"
+#include "shared/startup_files.h"
+#include "shared/stock_file.h"
+
+namespace est {
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Reading the job
+
+constexpr float kAutoPress = 50;
+constexpr int kOptionCount = 22;
+constexpr int kMarkupCount = 8;
+constexpr size_t kDescriptionLength = 225;
+constexpr size_t kQuotedLength = 40;
+
+// A text from the job as it may stand in a message: escaped, and cut when long.
+std::string quoted(std::string_view text) {
+  std::string out = "\"";
+  size_t n = 0;
+  for (unsigned char c : text) {
+    if (++n > kQuotedLength) {
+      out += "...";
+      break;
+    }
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\u%04x", c);
+      out += b;
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out + "\"";
+}
+
+[[noreturn]] void fault(const std::string& where, const std::string& what) {
+  throw PriceJobError(where + ": " + what);
+}
+
+const json::Value& expectKind(const json::Value& v, json::Kind kind, const std::string& where) {
+  if (v.kind() != kind) {
+    fault(where, "must be " + std::string(json::kindName(kind)) + ", not " +
+                     std::string(json::kindName(v.kind())));
+  }
+  return v;
+}
+
+bool flagOf(const json::Value& v, const std::string& where) {
+  return expectKind(v, json::Kind::Boolean, where).boolean();
+}
+
+const std::string& textOf(const json::Value& v, const std::string& where) {
+  return expectKind(v, json::Kind::String, where).string();
+}
+
+// "A1" .. "C12", either case.
+bool parseCell(std::string_view cell, char& column, int& row) {
+  if (cell.size() < 2 || cell.size() > 3) return false;
+  char c = cell[0];
+  if (c >= 'a' && c <= 'c') c = static_cast<char>(c - 'a' + 'A');
+  if (c < 'A' || c > 'C') return false;
+  int r = 0;
+  for (char d : cell.substr(1)) {
+    if (d < '0' || d > '9') return false;
+    r = r * 10 + (d - '0');
+  }
+  if (cell[1] == '0' || r < 1 || r > 12) return false;
+  column = c;
+  row = r;
+  return true;
+}
+
+// What a worksheet cell takes: the characters of the keyboard, no control characters.
+bool typeable(std::string_view text) {
+  for (unsigned char c : text) {
+    if (c < 0x20 || c > 0x7E) return false;
+  }
+  return true;
+}
+
+// Index keys "1" .. "last" of options and markups.
+int indexKey(const std::string& key, int last) {
+  if (key.empty() || key.size() > 2 || key[0] == '0') return 0;
+  int n = 0;
+  for (char d : key) {
+    if (d < '0' || d > '9') return 0;
+    n = n * 10 + (d - '0');
+  }
+  return n <= last ? n : 0;
+}
+
+std::vector<std::pair<int, std::string>> indexedTexts(const json::Value& v, const std::string& name,
+                                                     int last) {
+  expectKind(v, json::Kind::Object, quoted(name));
+  std::vector<std::pair<int, std::string>> out;
+  for (size_t i = 0; i < v.keys().size(); ++i) {
+    const std::string& key = v.keys()[i];
+    const int n = indexKey(key, last);
+    if (n == 0) {
+      fault(quoted(name), quoted(key) + " is not a number from 1 to " + std::to_string(last));
+    }
+    out.emplace_back(n, cp437FromUtf8(textOf(v.values()[i], quoted(name) + " " + quoted(key))));
+  }
+  return out;
+}
+
+// The over-run as the OR command takes it: a percent from 0 to below 100, or "C".
+std::string overrunEntry(const std::string& text) {
+  const std::string where = quoted("overrun");
+  size_t first = text.find_first_not_of(' ');
+  size_t last = text.find_last_not_of(' ');
+  const std::string t = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+  if (t == "C" || t == "c") return "C";
+  bool number = !t.empty();
+  int points = 0;
+  for (char c : t) {
+    if (c == '.') ++points;
+    number = number && ((c >= '0' && c <= '9') || c == '.');
+  }
+  const auto refuse = [&] {
+    fault(where, quoted(text) + " is not an over-run percent from 0 to below 100, nor C");
+  };
+  if (!number || points > 1 || t == ".") refuse();
+  try {
+    if (basicVal(t) >= 100) refuse();
+  } catch (const BasicError&) {
+    refuse();  // beyond the single range
+  }
+  return t;
+}
+
+// The description as the description editor keeps it: printable characters only, no trailing
+// blanks, at most 225 characters.
+std::string descriptionText(const std::string& utf8) {
+  std::string t = cp437FromUtf8(utf8);
+  for (char& c : t) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u > 0x7E) c = ' ';
+  }
+  if (t.size() > kDescriptionLength) t.resize(kDescriptionLength);
+  while (!t.empty() && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+std::string entryName(size_t i, const PriceJobEntry& e) {
+  return "entries[" + std::to_string(i) + "] [\"" + std::string(1, e.column) + std::to_string(e.row) +
+         "\"," + quoted(e.text) + "]";
+}
+
+// ---------------------------------------------------------------------------------------------
+// Pricing
+
+// One more than the presses set up: the first of records 1-10 without a base speed.
+float countPresses(const RecordSource& cost) {
+  RecordView press(kPressViewLayout);
+  for (int n = CostRecord::kFirstPress; n <= CostRecord::kLastPress; ++n) {
+    press.load(cost(n));
+    if (press.value(11) == 0) return static_cast<float>(n);
+  }
+  return CostRecord::kLastPress + 1;
+}
+
+// The MODE selections that start from the shop's defaults without a retrieve: practice, new
+// quotation, new job.
+std::string modeSelectionOf(float mode) {
+  if (mode == 1) return " 1";
+  if (mode == 2) return " 4";
+  return " 5";
+}
+
+void appendWarnings(std::vector<int>& to, const PrecalcResult& r, std::vector<std::string>& notes) {
+  to.insert(to.end(), r.warnings.begin(), r.warnings.end());
+  for (ZeroedFigure f : r.zeroedFigures) notes.emplace_back(zeroedFigureMessage(f));
+}
+
+std::string refusal(const CellEntryResult& r) {
+  switch (r.action) {
+    case CellAction::OpenCounterWindow:
+      return "the entry opens the counter estimate window";
+    case CellAction::OpenPressWindow:
+      return "the entry opens the press window";
+    case CellAction::OpenStockWindow:
+      return "the entry opens the stock window";
+    case CellAction::OpenStockCard:
+      return "the entry opens the non-inventory stock card";
+    case CellAction::OpenVendorCatalogues:
+      return "the entry opens the vendor catalogues";
+    case CellAction::OpenBinderyWindow:
+      return "the entry opens the bindery set-ups window";
+    case CellAction::StartDetailedEstimate:
+      return "the entry starts the detailed estimate program";
+    case CellAction::StartLayoutProgram:
+      return "the entry starts the layout program";
+    default:
+      break;
+  }
+  if (refusedEntry(r)) return "the worksheet refuses the value and asks for the cell again";
+  if (r.requestSegments) {
+    return "the page total is not a whole number of signatures: the press-run segments window "
+           "would open";
+  }
+  return {};
+}
+
+void applyCommands(const PriceJob& job, SharedState& s) {
+  if (job.overrun && !job.overrun->empty()) {
+    const bool stockOnly = s.overrunEntry().find('*') != std::string::npos;
+    s.overrunEntry() = overrunEntry(*job.overrun) + (stockOnly ? "*" : "");
+  }
+  if (job.workAndTurn) {
+    s.userWorkAndTurn() = s.userWorkAndTurn() == 1 ? 0 : 1;
+    s.workAndTurn = s.workAndTurn == 1 ? 0 : 1;
+  }
+  if (job.fixedCost) s.fixedCostFlag() = s.fixedCostFlag() == "F" ? "" : "F";
+  if (job.fixedPricePerM > 0) {
+    s.pricingMethod() = 3;
+    s.fixedPricePerThousand() = job.fixedPricePerM;
+  }
+  for (const auto& [n, text] : job.options) s.optionEntries[n] = text;
+  for (const auto& [n, text] : job.markups) s.jobStrings[n] = text;
+  if (!job.markups.empty()) s.markupsSetMark() = "1";
+  if (job.description) s.description() = *job.description;
+}
+
+void applyEntries(const PriceJob& job, SharedState& s, const CellEntryInputs& inputs,
+                  PriceOutcome& out) {
+  for (size_t i = 0; i < job.entries.size(); ++i) {
+    const PriceJobEntry& e = job.entries[i];
+    const std::string where = entryName(i, e);
+    const bool pageTotal = s.bookMode == 1 && e.column == 'B' && e.row == 4 && e.text.size() > 1 &&
+                           e.text.back() == '?';
+    if (pageTotal && s.sides() == 0) {
+      // On the screen the worksheet shows the pages of a signature before anything is typed; a
+      // job knows them only once a pre-calculation ran (an A1 entry ending in S).
+      fault(where, "refused: the pages of a signature are not known yet, so the page total cannot "
+                   "be divided into signatures");
+    }
+    CellEntryResult r;
+    try {
+      r = applyCellEntry(s, e.column, e.row, e.text, inputs);
+    } catch (const BasicError& err) {
+      if (err.number() != kErrOverflow) throw;
+      fault(where, "the number is beyond the single-precision range");
+    }
+    const std::string refused = refusal(r);
+    if (!refused.empty()) fault(where, "refused: " + refused);
+    if (e.column == 'A' && e.row == 1 && s.pressNumber() == kAutoPress) {
+      fault(where, "refused: AutoPress chooses the press on its own screens");
+    }
+    if (e.column == 'B' && e.row >= 8 && e.row <= 10 && s.wsColumn2[e.row] == -1) {
+      fault(where, "refused: the entry starts the production menu when the worksheet is calculated");
+    }
+    if (r.precalculated) {
+      appendWarnings(out.warnings, r.precalc, out.notes);
+      if (r.precalc.checkPress) fault(where, "press " + std::to_string(r.precalc.checkPressNumber) +
+                                                 " has no base speed in the cost file");
+    }
+  }
+}
+
+std::string numberList(const float* values, size_t n) {
+  std::string out = "[";
+  for (size_t i = 0; i < n; ++i) {
+    if (i > 0) out += ",";
+    out += singleText(values[i]);
+  }
+  return out + "]";
+}
+
+template <size_t N>
+std::string numberList(const std::array<float, N>& a) {
+  return numberList(a.data(), N);
+}
+
+// CP437 text as a JSON string: control bytes escaped, the others as their Unicode characters.
+std::string jsonText(std::string_view cp437) {
+  std::string out = "\"";
+  for (unsigned char c : cp437) {
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += static_cast<char>(c);
+    } else if (c < 0x20 || c == 0x7F) {
+      char b[8];
+      std::snprintf(b, sizeof b, "\\u%04x", c);
+      out += b;
+    } else if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else {
+      appendUtf8(out, unicodeFromCp437(c));
+    }
+  }
+  return out + "\"";
+}
+
+void checkFinite(const float* values, size_t n, const std::string& what) {
+  for (size_t i = 0; i < n; ++i) {
+    if (!std::isfinite(values[i])) {
+      throw PriceJobError("the calculation gave " + what + " element " + std::to_string(i) +
+                          " that is not a number");
+    }
+  }
+}
+
+}  // namespace
+
+PriceJob parsePriceJob(std::string_view jsonText) {
+  json::Value root;
+  try {
+    root = json::parse(jsonText);
+  } catch (const json::ParseError& e) {
+    throw PriceJobError(std::string("not JSON: ") + e.what());
+  }
+  expectKind(root, json::Kind::Object, "the job");
+
+  PriceJob job;
+  for (size_t i = 0; i < root.keys().size(); ++i) {
+    const std::string& key = root.keys()[i];
+    const json::Value& v = root.values()[i];
+    const std::string where = quoted(key);
+    if (key == "mode") {
+      const std::string& mode = textOf(v, where);
+      if (mode == "practice") {
+        job.estimateMode = 1;
+      } else if (mode == "quote") {
+        job.estimateMode = 2;
+      } else if (mode == "job") {
+        job.estimateMode = 3;
+      } else {
+        fault(where, "unknown mode " + quoted(mode) + " (practice, quote or job)");
+      }
+    } else if (key == "book") {
+      job.book = flagOf(v, where);
+    } else if (key == "entries") {
+      expectKind(v, json::Kind::Array, where);
+      for (size_t k = 0; k < v.items().size(); ++k) {
+        const std::string at = "entries[" + std::to_string(k) + "]";
+        const json::Value& item = v.items()[k];
+        if (item.kind() != json::Kind::Array || item.items().size() != 2) {
+          fault(at, "must be an array of a cell and an entry, such as [\"A2\", \"8.5\"]");
+        }
+        const std::string& cell = textOf(item.items()[0], at + " cell");
+        const std::string& text = textOf(item.items()[1], at + " entry");
+        PriceJobEntry e;
+        if (!parseCell(cell, e.column, e.row)) {
+          fault(at, "unknown cell " + quoted(cell) + " (A1 to C12)");
+        }
+        if (!typeable(text)) fault(at, "the entry " + quoted(text) + " holds a character no cell takes");
+        e.text = text;
+        job.entries.push_back(std::move(e));
+      }
+    } else if (key == "overrun") {
+      const std::string& text = textOf(v, where);
+      if (!text.empty()) overrunEntry(text);  // checked now, applied after the erase
+      job.overrun = text;
+    } else if (key == "workAndTurn") {
+      job.workAndTurn = flagOf(v, where);
+    } else if (key == "fixedCost") {
+      job.fixedCost = flagOf(v, where);
+    } else if (key == "fixedPricePerM") {
+      const double price = expectKind(v, json::Kind::Number, where).number();
+      if (price < 0 || price > FLT_MAX) fault(where, "must be 0 (none) or a price per thousand above 0");
+      job.fixedPricePerM = static_cast<float>(price);
+    } else if (key == "options") {
+      job.options = indexedTexts(v, key, kOptionCount);
+    } else if (key == "markups") {
+      job.markups = indexedTexts(v, key, kMarkupCount);
+    } else if (key == "description") {
+      job.description = descriptionText(textOf(v, where));
+    } else {
+      fault(where, "unknown key (mode, book, entries, overrun, workAndTurn, fixedCost, "
+                   "fixedPricePerM, options, markups, description)");
+    }
+  }
+  return job;
+}
+
+PriceShop openPriceShop(const SharedState& launched, const DosPaths& paths) {
+  PriceShop shop;
+  shop.programDrive = drivePrefix(launched.pathTable[PathEntry::kWorksheetProgram]);
+  shop.dataDrive = drivePrefix(launched.pathTable[PathEntry::kCostFile]);
+  const CalcFilePaths files = calcFilePaths(launched, paths, shop.dataDrive);
+  const std::string& costName = launched.pathTable[PathEntry::kCostFile];
+  if (files.costFile.empty() || !fileExists(files.costFile)) {
+    throw ShopError("the shop has no cost file " + quoted(costName) + " (path-table item 14)");
+  }
+  shop.sources = calcSourcesFromFiles(files);
+
+  auto stock = std::make_shared<std::string>();
+  const std::string& stockName = launched.pathTable[PathEntry::kStockFile];
+  if (stockName.find_first_not_of(' ') != std::string::npos) {
+    if (auto bytes = readWholeFile(paths.resolve(stockName))) *stock = std::move(*bytes);
+  }
+  shop.stockRecord = [stock](int64_t n) { return recordOf(*stock, kStockFileRecordLength, n); };
+  shop.macroFile = readWholeFile(paths.resolve("KVMACRO.DAT"));
+  return shop;
+}
+
+PriceOutcome priceJob(const PriceJob& job, const SharedState& launched, const PriceShop& shop) {
+  PriceOutcome out;
+  out.state = launched;
+  SharedState& s = out.state;
+  const RecordSource& cost = shop.sources.costRecord;
+
+  try {
+    // What the worksheet program sets up at its start and at the MODE selection.
+    s.fmtMoney = "$$#####.##";
+    s.fmtAmount = "######.##";
+    s.fmtCount = "#########";
+    s.macroFileRead() = macroFileWasRead(shop.macroFile) ? 1 : 0;
+    s.pressCount = countPresses(cost);
+    s.estimateMode = job.estimateMode;
+    s.modeSelection = modeSelectionOf(job.estimateMode);
+    s.bookMode = job.book ? 1 : 0;
+    s.returnCode.clear();
+
+    eraseWorksheet(s, EraseKind::Full, cost);
+    applyCommands(job, s);
+
+    CellEntryInputs cellInputs;
+    cellInputs.costRecord = cost;
+    cellInputs.stockRecord = shop.stockRecord;
+    cellInputs.speedModelRecord = shop.sources.speedModelRecord;
+    cellInputs.typesettingRateRecord = shop.sources.typesettingRateRecord;
+    applyEntries(job, s, cellInputs, out);
+
+    if (s.pressNumber() == kAutoPress) {
+      throw PriceJobError("the worksheet's press is AutoPress (50), which chooses the press on its own "
+                          "screens");
+    }
+
+    // The worksheet display after the editing ends with Q, then the Q command.
+    PrecalcInputs precalcInputs;
+    precalcInputs.costRecord = cost;
+    precalcInputs.stockRecord = shop.stockRecord;
+    precalcInputs.speedModelRecord = shop.sources.speedModelRecord;
+    precalcInputs.prepressHelper = [&cost](SharedState& state) { runProductionCalc(state, cost); };
+    const PrecalcResult display = resolveStockAndPrecalculate(s, precalcInputs);
+    appendWarnings(out.warnings, display, out.notes);
+    if (display.checkPress) {
+      throw PriceJobError("press " + std::to_string(display.checkPressNumber) +
+                          " has no base speed in the cost file");
+    }
+    runProductionCalc(s, cost);
+    s.returnCode = "Q";
+
+    CalcContext c = makeCalcContext(s, shop.sources, CalcMode::Batch, nullptr);
+    const std::vector<std::string> lines = readMacroLines(shop.macroFile);
+    for (size_t k = 0; k < lines.size() && k + 1 < c.macroLines.size(); ++k) c.macroLines[k + 1] = lines[k];
+    c.programDrive = shop.programDrive;
+    c.dataDrive = shop.dataDrive;
+    const CalcOutcome calc = calculateQuantities(c);
+    for (const ZeroedCalcFigure& z : calc.zeroed) {
+      out.notes.push_back("quantity " + std::to_string(z.quantity) + ": " + z.what +
+                          " left at 0 (its divisor was 0)");
+    }
+    if (calc.copierProductMissing) {
+      out.notes.emplace_back("the press's copier product is not in COPIER.DAT: no copier price");
+    }
+  } catch (const BasicError& e) {
+    if (e.number() != kErrOverflow) throw;
+    throw PriceJobError("a figure of the job is beyond the single-precision range (" +
+                        std::string(e.what()) + ")");
+  }
+  return out;
+}
+
+std::string singleText(float value) {
+  // to_chars with a precision formats as printf's %.0f and %.9g do, without the locale and the
+  // multi-precision path printf takes for every figure.
+  char b[64];
+  const double d = value;
+  std::to_chars_result r{};
+  if (std::isfinite(d) && d == std::trunc(d)) {
+    r = std::to_chars(b, b + sizeof b, d, std::chars_format::fixed, 0);
+  } else {
+    r = std::to_chars(b, b + sizeof b, d, std::chars_format::general, 9);
+  }
+  return std::string(b, r.ptr);
+}
+
+std::string priceOutcomeJson(const PriceOutcome& outcome) {
+  const SharedState& s = outcome.state;
+  const std::array<const std::array<float, 33>*, 4> results = {&s.resultsQty1, &s.resultsQty2,
+                                                               &s.resultsQty3, &s.calcWork};
+  // The working array holds quantity 4's row costs; arrays 1-3 those of quantities 1-3.
+  const std::array<const std::array<float, 37>*, 4> rows = {&s.rowCosts[1], &s.rowCosts[2],
+                                                            &s.rowCosts[3], &s.rowCosts[0]};
+  std::array<float, 4> quantities{};
+  std::array<float, 4> hours{};
+  for (int q = 1; q <= 4; ++q) {
+    quantities[q - 1] = s.quantity(q);
+    hours[q - 1] = binderyHoursOfQuantity(s, q);
+  }
+  for (int q = 0; q < 4; ++q) {
+    const std::string of = " of quantity " + std::to_string(q + 1);
+    checkFinite(results[q]->data(), 33, "calcWork" + of);
+    checkFinite(rows[q]->data(), 37, "rowCosts" + of);
+  }
+  checkFinite(hours.data(), 4, "binderyHours");
+  checkFinite(s.wsColumn1.data(), s.wsColumn1.size(), "wsColumn1");
+  checkFinite(s.wsColumn2.data(), s.wsColumn2.size(), "wsColumn2");
+  checkFinite(s.wsColumn3.data(), s.wsColumn3.size(), "wsColumn3");
+  const float scalars[] = {s.outCount, s.carbonlessParts, s.effectiveQuantity, s.workAndTurn,
+                           s.speedFactors[0], s.speedFactors[1]};
+  checkFinite(scalars, std::size(scalars), "the state's figures");
+
+  std::string j = "{\n";
+  j += "  \"quantities\": " + numberList(quantities) + ",\n";
+  j += "  \"calcWork\": [\n";
+  for (int q = 0; q < 4; ++q) j += "    " + numberList(*results[q]) + (q < 3 ? ",\n" : "\n");
+  j += "  ],\n";
+  j += "  \"rowCosts\": [\n";
+  for (int q = 0; q < 4; ++q) j += "    " + numberList(*rows[q]) + (q < 3 ? ",\n" : "\n");
+  j += "  ],\n";
+  j += "  \"binderyHours\": " + numberList(hours) + ",\n";
+  j += "  \"state\": {\n";
+  j += "    \"wsColumn1\": " + numberList(s.wsColumn1) + ",\n";
+  j += "    \"wsColumn2\": " + numberList(s.wsColumn2) + ",\n";
+  j += "    \"wsColumn3\": " + numberList(s.wsColumn3) + ",\n";
+  j += "    \"outCount\": " + singleText(s.outCount) + ",\n";
+  j += "    \"carbonlessParts\": " + singleText(s.carbonlessParts) + ",\n";
+  j += "    \"effectiveQuantity\": " + singleText(s.effectiveQuantity) + ",\n";
+  j += "    \"upCount\": " + singleText(s.upCount()) + ",\n";
+  j += "    \"onCount\": " + singleText(s.onCount()) + ",\n";
+  j += "    \"workAndTurn\": " + singleText(s.workAndTurn) + ",\n";
+  j += "    \"stockCost\": " + singleText(s.stockCost()) + ",\n";
+  j += "    \"speedFactors\": " + numberList(s.speedFactors) + ",\n";
+  j += "    \"jobStrings\": [";
+  for (size_t k = 0; k < s.jobStrings.size(); ++k) j += (k > 0 ? "," : "") + jsonText(s.jobStrings[k]);
+  j += "]\n";
+  j += "  },\n";
+  j += "  \"warnings\": [";
+  for (size_t k = 0; k < outcome.warnings.size(); ++k) {
+    j += (k > 0 ? "," : "") + std::to_string(outcome.warnings[k]);
+  }
+  j += "]\n}\n";
+  return j;
+}
+
+}  // namespace est
