@@ -1,6 +1,7 @@
 #include "calc/bindery_section.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -118,6 +119,23 @@ BinderyRecord readBinderyRecord(const RecordView& v, int record) {
   return op;
 }
 
+// The same records are read for each of the four quantities; their figures are worked out once
+// per content of the record.
+BinderyRecord cachedBinderyRecord(const RecordView& v, int record) {
+  struct Entry {
+    std::string bytes;
+    BinderyRecord op;
+  };
+  thread_local std::array<Entry, 96> cache;
+  if (record < 0 || static_cast<size_t>(record) >= cache.size()) return readBinderyRecord(v, record);
+  Entry& e = cache[static_cast<size_t>(record)];
+  if (e.bytes != v.bytes()) {
+    e.op = readBinderyRecord(v, record);
+    e.bytes = v.bytes();
+  }
+  return e.op;
+}
+
 // What pricing one operation leaves for the padding, packaging and "/A" steps and the hours.
 struct Priced {
   SetupDigits digits;
@@ -166,12 +184,21 @@ class BinderyPricer {
 
   // A zero divisor gives 0 and one note per figure and quantity, however often it is met.
   float divide(float q, float d, std::string_view figure) {
+    // The note's text is made only when there is a note to make.
+    if (d != 0) {
+      const float r = q / d;
+      if (std::isfinite(r)) return r;
+    }
     const size_t before = c_.zeroed.size();
     const float r = c_.divide(q, d, label(figure));
     dropRepeatedNote(before);
     return r;
   }
   double divide(double q, double d, std::string_view figure) {
+    if (d != 0) {
+      const double r = q / d;
+      if (std::isfinite(r)) return r;
+    }
     const size_t before = c_.zeroed.size();
     const double r = c_.divide(q, d, label(figure));
     dropRepeatedNote(before);
@@ -201,7 +228,7 @@ class BinderyPricer {
 
     const int record = binderyRecordNumber(k - 1, sectionDigit);
     bindCostRecord(s_, record, c_.sources.costRecord ? c_.sources.costRecord(record) : std::string());
-    op_ = readBinderyRecord(s_.binderyView, record);
+    op_ = cachedBinderyRecord(s_.binderyView, record);
     if (s_.stockValues[kWeightPerM] > 0) s_.parentWidth = basicVal(s_.stockTexts[3]);
 
     up_ = absUp();

@@ -84,7 +84,66 @@ float basicRound(double x) {
   return singleOrOverflow(roundHalfEven(x), "ROUND");
 }
 
+namespace {
+
+// The common case, a plain decimal of up to 15 significant digits ("12", " 8.5", "-0.004"):
+// the digits as one whole number divided by a power of ten, both exact in a double, so the one
+// division rounds correctly, as from_chars does. Anything else (blanks inside the number, an
+// exponent, &H, more digits) is left to the full reading.
+constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                   1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                   1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+bool plainDecimal(std::string_view t, double& value) {
+  size_t i = 0;
+  while (i < t.size() && isBlank(t[i])) ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
+    negative = t[i] == '-';
+    ++i;
+  }
+  uint64_t mantissa = 0;
+  int significantDigits = 0;
+  int fractionDigits = 0;
+  bool point = false;
+  bool anyDigit = false;
+  for (; i < t.size(); ++i) {
+    const char c = t[i];
+    if (c >= '0' && c <= '9') {
+      anyDigit = true;
+      if (mantissa != 0 || c != '0') {
+        if (++significantDigits > 15) return false;
+      }
+      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
+      if (point && ++fractionDigits > 22) return false;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  // Blanks after the number end it only when no digit, point or exponent follows them.
+  while (i < t.size() && isBlank(t[i])) ++i;
+  if (i < t.size()) {
+    const char c = t[i];
+    if ((c >= '0' && c <= '9') || c == 'E' || c == 'e' || c == 'D' || c == 'd' || c == '&' ||
+        c == '.' || c == '+' || c == '-') {
+      return false;
+    }
+  }
+  if (!anyDigit || mantissa == 0) {
+    value = 0.0;
+    return true;
+  }
+  const double v = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+  value = negative ? -v : v;
+  return true;
+}
+
+}  // namespace
+
 double basicValDouble(std::string_view text) {
+  if (double fast = 0; plainDecimal(text, fast)) return fast;
   ValScanner s(text);
   if (s.peek() == '&') {
     s.advance();
@@ -161,9 +220,24 @@ DecimalDigits exactDecimal(double x) {
   const double magnitude = std::fabs(x);
   const bool single = magnitude <= std::numeric_limits<float>::max() &&
                       static_cast<double>(static_cast<float>(magnitude)) == magnitude;
+  // The exact expansion of m x 2^e (m odd) has as many significant digits as m x 5^-e for e
+  // below 0, and as the whole number itself otherwise; asking for only those (and two more) keeps
+  // the conversion short, most figures needing twenty digits or fewer.
+  int exponent2 = 0;
+  const double fraction = std::frexp(magnitude, &exponent2);
+  auto mantissa = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  int e = exponent2 - 53;
+  while (mantissa != 0 && (mantissa & 1) == 0) {
+    mantissa >>= 1;
+    ++e;
+  }
+  const double mantissaDigits = std::log10(static_cast<double>(mantissa)) + 1;
+  const double needed = e < 0 ? mantissaDigits - e * 0.69897000433601886 : std::log10(magnitude) + 1;
+  const int limit = single ? 120 : 770;
+  const int precision = std::min(limit, static_cast<int>(needed) + 2);
   std::array<char, 800> buf;
   const auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude,
-                                       std::chars_format::scientific, single ? 120 : 770);
+                                       std::chars_format::scientific, precision);
   DecimalDigits d;
   if (ec != std::errc()) return d;
   const char* p = buf.data();

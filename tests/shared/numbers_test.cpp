@@ -4,6 +4,9 @@
 
 #include "support/temp_dir.h"
 
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -139,6 +142,44 @@ TEST(RoundDecimal, CarriesAndVanishes) {
   d = exactDecimal(0.1f);  // every digit of the single nearest 0.1
   EXPECT_EQ(d.digits, "100000001490116119384765625");
   EXPECT_EQ(d.exponent, -1);
+}
+
+
+// Plain decimals of every length, with blanks around them and text after them, read as the
+// correctly rounded double of their digits (as from_chars reads the cleaned text).
+TEST(BasicVal, PlainDecimalsReadAsTheirCorrectlyRoundedValue) {
+  std::mt19937 rng(7);
+  const char* tails[] = {"", "   ", "\0\0", "/15", "  x", "$56"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string digits;
+    const int whole = static_cast<int>(rng() % 12);
+    const int fraction = static_cast<int>(rng() % 14);
+    for (int d = 0; d < whole; ++d) digits += static_cast<char>('0' + rng() % 10);
+    std::string number = digits;
+    if (fraction > 0 || rng() % 4 == 0) {
+      number += '.';
+      for (int d = 0; d < fraction; ++d) number += static_cast<char>('0' + rng() % 10);
+    }
+    const bool negative = rng() % 3 == 0;
+    const size_t tail = rng() % 6;
+    // The NUL padding of a record field has two bytes that strlen would not count.
+    const size_t tailLength = tail == 2 ? 2 : std::strlen(tails[tail]);
+    std::string text = std::string(rng() % 3, ' ') + (negative ? "-" : "") + number +
+                       std::string(tails[tail], tailLength);
+    double expected = 0;
+    if (number.find_first_of("123456789") != std::string::npos) {
+      std::string clean = number;
+      if (clean.back() == '.') clean.pop_back();
+      std::from_chars(clean.data(), clean.data() + clean.size(), expected);
+      if (negative) expected = -expected;
+    }
+    ASSERT_EQ(basicValDouble(text), expected) << '"' << text << '"';
+  }
+  // Blanks inside a number join its digits; an exponent after a blank still counts.
+  EXPECT_EQ(basicValDouble(" 1 2 . 5"), 12.5);
+  EXPECT_EQ(basicValDouble("12  E2"), 1200);
+  EXPECT_EQ(basicValDouble("12 -3"), 12);
+  EXPECT_EQ(basicValDouble("1234567890123456789"), 1234567890123456789.0);
 }
 
 }  // namespace
