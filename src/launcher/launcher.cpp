@@ -1,5 +1,8 @@
 #include "launcher/launcher.h"
 
+#include "modules/erase.h"
+
+#include "platform/error.h"
 #include "platform/programs.h"
 #include "platform/record_file.h"
 #include "shared/startup_files.h"
@@ -45,6 +48,18 @@ LaunchPreparation prepareLaunch(const DosPaths& paths, const Settings& settings)
   }
 
   s.defaultDueDate = settings.get("due-date").value_or("");
+  // A new session starts from the shop's defaults, as after the erase command: the worksheet
+  // the estimator opens first already holds the shop's mark-ups, press and stock defaults.
+  if (const std::string cost = s.pathTable[PathEntry::kCostFile];
+      !cost.empty() && fileExists(paths.resolve(cost))) {
+    try {
+      RecordFile costFile(paths.resolve(cost), kCostFileRecordLength);
+      eraseWorksheet(s, EraseKind::Full, [&costFile](int64_t n) { return costFile.read(n); });
+    } catch (const BasicError& e) {
+      prep.notes.push_back("The cost file " + cost + " could not be read (error " +
+                           std::to_string(e.number()) + "); the worksheet starts empty.");
+    }
+  }
   s.networkSetting() = settings.get("network").value_or("Single User");
   if (auto n = settings.get("stock-records")) {
     s.stockRecordCount = static_cast<float>(std::atof(n->c_str()));

@@ -1,4 +1,5 @@
 #include "launcher/launcher.h"
+#include "shared/numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,12 @@ TEST(Launcher, FillsThePathTableColoursAndSettingsFromTheDemoShop) {
   EXPECT_EQ(s.colorTable[15], 15);
   EXPECT_EQ(s.colorTable[18], 1);
   EXPECT_EQ(s.networkSetting(), "Single User");
+  // The worksheet holds the shop's defaults (cost-file records 21 and 24), as after an erase.
+  EXPECT_EQ(s.quantity1(), 1000);
+  EXPECT_EQ(s.quantity4(), 10000);
+  EXPECT_EQ(s.difficulty(), 5);
+  EXPECT_EQ(s.inkColours(), "BLACK");
+  EXPECT_EQ(basicVal(s.jobStrings[4]), 30);
   EXPECT_EQ(s.estimateMode, 0);
   EXPECT_TRUE(s.returnCode.empty());
 }
