@@ -21,3 +21,36 @@ rm -f "$out"
 python3 bench/hestriko_bench.py "$build"
 
 "$build/bench/quote_store_bench" --benchmark_color=false 2>&1 | grep -E "saveAndRetrieve|ratio"
+
+"$build/bench/worksheet_bench" --benchmark_color=false 2>&1 | grep -E "^BM_"
+
+"$build/bench/price_bench" --benchmark_color=false 2>&1 | grep -E "BM_PriceOneJob"
+# estimate-price as a whole process (start, shop read, one job priced, JSON written) beside the
+# do-nothing program, interleaved so that both see the same machine.
+python3 - "$build" <<'PY'
+import os, shutil, statistics, subprocess, sys, tempfile, time
+bin_dir = os.path.abspath(os.path.join(sys.argv[1], "bin"))
+runs = 21
+work = tempfile.mkdtemp(prefix="est-price-bench-")
+try:
+    shop = os.path.join(work, "shop")
+    subprocess.run([f"{bin_dir}/shoptool", "init", shop], check=True, stdout=subprocess.DEVNULL)
+    job = os.path.abspath("tests/calc/jobs/letterhead.json")
+
+    def timed(argv):
+        t = time.perf_counter()
+        subprocess.run(argv, check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        return (time.perf_counter() - t) * 1000
+
+    noop, price = [], []
+    for _ in range(runs):
+        noop.append(timed([f"{bin_dir}/est_noop"]))
+        price.append(timed([f"{bin_dir}/estimate-price", "--shop", shop, job]))
+    n, p = statistics.median(noop), statistics.median(price)
+    print(f"exec of a do-nothing program:     {n:8.3f} ms (median of {runs})")
+    print(f"estimate-price on one job:        {p:8.3f} ms (median of {runs})")
+    print(f"ratio: {p / n:.2f}")
+finally:
+    shutil.rmtree(work, ignore_errors=True)
+PY

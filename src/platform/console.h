@@ -66,6 +66,8 @@ class Console {
   Key readKey();
   // A key if one is waiting, else 0 (the INKEY$ poll). Never blocks.
   Key pollKey();
+  // Puts a key back in front of the ones waiting: the next read or poll returns it first.
+  void unreadKey(Key k) { typed_.push_front(k); }
   // Throws away every pending key (and any unfinished function-key text).
   void discardKeys();
   FunctionKeyTable& functionKeys() { return fkeys_; }

@@ -34,6 +34,13 @@ enum class SwitchTarget : uint8_t {
 // the switch's own. `variant` is the x of BDx.
 [[noreturn]] void switchTo(KorventaSession& k, SwitchTarget target, std::string_view variant = {});
 
+// The calculation as the worksheet starts it (Q, FP, QQ, the automatic second calculation): a
+// typesetting or art entry of -1 goes to PREPRESS first and a camera entry of -1 to the camera
+// menu (an entry whose menu's path-table name ends in "OPT" is passed over); otherwise the
+// production calculation runs, calcToggle flips when KVMACRO.DAT was read, and the calculation
+// program takes over after "LOADING CALCULATION MODULE...".
+[[noreturn]] void startCalculation(KorventaSession& k);
+
 // The name a target is started by (path-table entry or fixed name with the program drive).
 std::string switchProgramName(const KorventaSession& k, SwitchTarget target,
                               std::string_view variant = {});
@@ -41,6 +48,9 @@ std::string switchProgramName(const KorventaSession& k, SwitchTarget target,
 // Child starts: BRIMSOL then BRIMAR (master menu C), the master-menu shell command of path 23
 // (M), the command interpreter (S), and a shell command from the vendor catalogues.
 void runCounterEstimatingPrograms(KorventaSession& k);
+// The second of them alone (BRIMAR, then the alert): where the error handler goes on when the
+// first could not be started.
+void runSecondCounterProgram(KorventaSession& k);
 void runShellCommand(KorventaSession& k, const std::string& command);
 void runCommandInterpreter(KorventaSession& k);
 

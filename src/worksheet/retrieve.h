@@ -26,10 +26,15 @@ enum class RetrieveResult : uint8_t {
   EmptySlot,  // warning 88 shown; the quote filing program follows (the caller switches)
 };
 
+// The retrieve erase is part of the retrieve: it is done once the slot has been found and read,
+// so a quotation that is not found, a file that cannot be read and ESC leave the worksheet as it
+// was. Every message that needs an answer waits for its key here.
 RetrieveResult retrieveQuotation(KorventaSession& k, const RetrieveRequest& request);
 
 // The part switch of the command prompt: the up arrow wants part + 1, the down arrow part - 1.
 // "Not Found... Reversing Selection..." brings the previous part back.
+// Found: ShowWorksheet, with partSwitchRunning and the part-switch flag left set for the command
+// prompt to clear. Not found (or a part outside 1-5): PromptAgain, the worksheet as it was.
 Flow switchPart(KorventaSession& k, int wantedPart);
 
 }  // namespace est

@@ -48,13 +48,14 @@ tmux -L "$sock" send-keys -t t Escape
 wait_for "EXITED 0"
 tmux -L "$sock" kill-session -t t
 
-# 3. The launcher on the demo shop reads the shop and says what is not built yet.
+# 3. The launcher on the demo shop hands over to the worksheet program: its master menu, and X
+#    ends the program.
 tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 30"
+wait_for "F U L L   P R O D U C T I O N   E S T I M A T I N G"
+wait_for "1. Sheet Production Worksheet"
+tmux -L "$sock" send-keys -t t X
 wait_for "EXITED"
-screen=$(tmux -L "$sock" capture-pane -p -t t)
-if ! echo "$screen" | grep -q "KORVENTA"; then fail "launcher said nothing about KORVENTA"; fi
-echo "$screen" | grep -q "EXITED 0" || fail "launcher failed"
-
+tmux -L "$sock" capture-pane -p -t t | grep -q "EXITED 0" || fail "the worksheet program did not end cleanly"
 tmux -L "$sock" kill-session -t t
 
 # 4. The launcher hands over to the worksheet program through exec and the hand-over file: with

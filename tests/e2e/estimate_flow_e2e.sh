@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# One estimate on the demo shop through the real executables in a terminal (tmux): the launcher,
+# KORVENTA's master menu, sheet work in mode 4 (a new quotation number from the counter), a
+# letterhead typed cell by cell, Q to calculate in VASKEROD, the prices in the PRICING STRUCTURE
+# box back at KORVENTA's prompt, then E and the master menu again.
+set -euo pipefail
+bin=$(cd "${1:?usage: estimate_flow_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
+src=$(cd "${2:?}" && pwd)
+work=$(mktemp -d /tmp/est-flow-XXXXXX)
+sock="est-flow-$$"
+cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
+screen() { tmux -L "$sock" capture-pane -p -t t; }
+
+wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.1
+  done
+  fail "never saw: $1"
+}
+keys() { tmux -L "$sock" send-keys -t t "$@"; }
+# A key on its own, so that ESC is never read as the start of a longer key sequence.
+key_alone() { keys "$1"; sleep 0.3; }
+
+menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
+prompt="ESC=Menu    Enter Command or Letter/Number:"
+
+"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
+tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+
+# The master menu; E erases the launcher's empty worksheet to the shop's defaults.
+wait_for "$menu"
+key_alone E
+wait_for "$menu"
+# Item 1, sheet work: the mode of work is asked first; 4 takes a new quotation number.
+key_alone 1
+wait_for "M O D E    S E L E C T I O N S"
+key_alone 4
+wait_for "MODE SELECTION IS: NEW QUOTATION"
+wait_for "Description of Job"
+keys "LETTERHEAD 2 SIDES"
+sleep 0.3
+key_alone Escape
+wait_for "$prompt"
+wait_for "QT: 10245"
+
+# The letterhead, cell after cell from A1 down column A, then the stock in B1; Q ends the entry.
+keys A1 Enter
+wait_for "ESC=Menu"
+for value in 1 8.5 11 8.5 11 1 5 1 500 1000 2500 5000 0001/; do
+  keys "$value" Enter
+  sleep 0.15
+done
+key_alone Q
+wait_for "$prompt"
+screen | grep -qF "QTY1= 500" || fail "the quantity typed into A9 is not on the worksheet"
+
+# Q: the calculation program prices the four quantities and hands back to the prompt.
+keys Q Enter
+sleep 0.3
+wait_for "$prompt"
+wait_for "PRICING STRUCTURE"
+screen | grep -q "QUAN: *500 *1000 *2500 *5000" || fail "the quantities are not in the PRICING STRUCTURE box"
+screen | grep -q 'PRICE: *\$[0-9]' || fail "no prices in the PRICING STRUCTURE box"
+
+# E erases the worksheet and shows the master menu; X ends the suite.
+keys E Enter
+wait_for "$menu"
+key_alone X
+wait_for "EXITED"
+screen | grep -q "EXITED 0" || fail "the suite did not end cleanly"
+
+echo "estimate flow end-to-end check passed"
