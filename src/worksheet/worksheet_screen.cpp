@@ -290,6 +290,9 @@ void drawGridRow(const SharedState& s, Console& console, int row) {
     colors(console, s, ColorRole::kFrame);
     console.printAt(screenRow, c.barColumn, label);
     colors(console, s, ColorRole::kData);
+    // The grid is also drawn over a screen that another program wrote (the calculation prints
+    // the stock cost into B1 in money format), so each value's width is blanked first.
+    console.clearSpan(screenRow, cell.valueColumn, cell.width);
     console.printAt(screenRow, cell.valueColumn, cellText(s, cell));
   }
 }
