@@ -2,7 +2,8 @@
 # One estimate on the demo shop through the real executables in a terminal (tmux): the launcher,
 # KORVENTA's master menu, sheet work in mode 4 (a new quotation number from the counter), a
 # letterhead typed cell by cell, Q to calculate in VASKEROD, the prices in the PRICING STRUCTURE
-# box back at KORVENTA's prompt, then E and the master menu again.
+# box back at KORVENTA's prompt; SQ saves it through TOLVANEX; after E, mode 2 retrieves it by its
+# quote number and the same worksheet is back; then E and the master menu again.
 set -euo pipefail
 bin=$(cd "${1:?usage: estimate_flow_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
 src=$(cd "${2:?}" && pwd)
@@ -64,6 +65,30 @@ wait_for "$prompt"
 wait_for "PRICING STRUCTURE"
 screen | grep -q "QUAN: *500 *1000 *2500 *5000" || fail "the quantities are not in the PRICING STRUCTURE box"
 screen | grep -q 'PRICE: *\$[0-9]' || fail "no prices in the PRICING STRUCTURE box"
+
+# SQ saves the quotation through the quote filing program, which hands back to the worksheet.
+keys S Q Enter
+wait_for "Record No:  1"
+wait_for "$prompt"
+
+# E erases the worksheet and shows the master menu; then item 1, mode 2 retrieves the saved
+# quotation by its number (with no job number) under a new quotation number.
+keys E Enter
+wait_for "$menu"
+key_alone 1
+wait_for "M O D E    S E L E C T I O N S"
+key_alone 2
+wait_for "Enter Quote #:"
+keys 10245 Enter
+wait_for "Does Quote Have A Job #"
+key_alone N
+wait_for "Description of Job"
+key_alone Escape
+wait_for "$prompt"
+wait_for "QT: 10246"
+screen | grep -qF "QTY1= 500" || fail "the retrieved worksheet lost its first quantity"
+screen | grep -qF "QTY4= 5000" || fail "the retrieved worksheet lost its fourth quantity"
+screen | grep -qF "STK\$= 20# BOND" || fail "the retrieved worksheet lost its stock"
 
 # E erases the worksheet and shows the master menu; X ends the suite.
 keys E Enter
