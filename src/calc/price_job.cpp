@@ -37,6 +37,22 @@ constexpr size_t kDescriptionLength = 225;
 constexpr size_t kQuotedLength = 40;
 
 // A text from the job as it may stand in a message: escaped, and cut when long.
+// The quote, the backslash and the control bytes as JSON writes them; false for any other byte.
+bool appendJsonEscape(std::string& out, unsigned char c) {
+  if (c == '"' || c == '\\') {
+    out += '\\';
+    out += static_cast<char>(c);
+    return true;
+  }
+  if (c < 0x20 || c == 0x7F) {
+    char b[8];
+    std::snprintf(b, sizeof b, "\\u%04x", c);
+    out += b;
+    return true;
+  }
+  return false;
+}
+
 std::string quoted(std::string_view text) {
   std::string out = "\"";
   size_t n = 0;
@@ -45,16 +61,7 @@ std::string quoted(std::string_view text) {
       out += "...";
       break;
     }
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\u%04x", c);
-      out += b;
-    } else {
-      out += static_cast<char>(c);
-    }
+    if (!appendJsonEscape(out, c)) out += static_cast<char>(c);
   }
   return out + "\"";
 }
@@ -302,14 +309,8 @@ std::string numberList(const std::array<float, N>& a) {
 std::string jsonText(std::string_view cp437) {
   std::string out = "\"";
   for (unsigned char c : cp437) {
-    if (c == '"' || c == '\\') {
-      out += '\\';
-      out += static_cast<char>(c);
-    } else if (c < 0x20 || c == 0x7F) {
-      char b[8];
-      std::snprintf(b, sizeof b, "\\u%04x", c);
-      out += b;
-    } else if (c < 0x80) {
+    if (appendJsonEscape(out, c)) continue;
+    if (c < 0x80) {
       out += static_cast<char>(c);
     } else {
       appendUtf8(out, unicodeFromCp437(c));
