@@ -18,6 +18,8 @@
 #include <type_traits>
 
 #include "calc/vaskerod.h"
+#include "purge/hestriko.h"
+#include "quotefile/tolvanex.h"
 #include "launcher/launcher.h"
 #include "modules/erase.h"
 #include "modules/screen_lines.h"
@@ -185,6 +187,9 @@ class MonkeyShop : public ::testing::Test {
     registry_.add(kKorventaName,
                   [this](SharedState& s, Platform& p) { return runKorventa(s, p, windows_); });
     registry_.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
+    // The quote filing program itself, so that a save, a list or a purge really happens.
+    registry_.add(kTolvanexName, [](SharedState& s, Platform& p) { return runTolvanex(s, p); });
+    registry_.add(kHestrikoName, [](SharedState& s, Platform& p) { return runHestriko(s, p); });
     registerOutsidePrograms(registry_);
 
     // A quotation with the worksheet open: the shop's new worksheet, as the master menu leaves it.
@@ -323,7 +328,7 @@ TEST(MonkeyCheck, FindsANumberThatIsNotFiniteInAnyPartOfTheState) {
   EXPECT_EQ(firstNonFinite(s).substr(0, 8), "outCount");
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, WorksheetMonkey, ::testing::Values(20261231u));
+INSTANTIATE_TEST_SUITE_P(Seeds, WorksheetMonkey, ::testing::Values(20261231u, 7u));
 
 }  // namespace
 }  // namespace est
