@@ -221,7 +221,7 @@ TEST(DemoEstimate, TwoColourLetterheadOnBondCutPaddedAndPackaged) {
   //   + 313.281009 + 5.618720 = 463.661211
   EXPECT_NEAR(q1.w[28], 463.661211, kCent);
   EXPECT_NEAR(q1.w[14], 0, kCent);
-  // Price: press part 111.577864 x 1.3 + bindery 313.281009 x 1.3 + stock 38.802339 x 1.5
+  // Price: press costs 111.577864 x 1.3 + bindery 313.281009 x 1.3 + stock 38.802339 x 1.5
   // (50 %: the stock cost is under the table's first step) = 610.520042; 122.104008 a thousand
   EXPECT_NEAR(q1.w[31], 610.520042, kCent);
   EXPECT_NEAR(q1.w[8], 122.104008, kCent);
