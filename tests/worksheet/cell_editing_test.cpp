@@ -12,6 +12,7 @@
 #include "shared/startup_files.h"
 #include "support/demo_shop.h"
 #include "worksheet/q_requests.h"
+#include "worksheet/erased_worksheet.h"
 #include "worksheet/worksheet_screen.h"
 
 namespace est {
@@ -28,16 +29,7 @@ class CellEditing : public ::testing::Test {
     state_ = launch.state;
     platform_ = std::make_unique<Platform>(vp_->platform());
     k_ = std::make_unique<KorventaSession>(state_, *platform_);
-    k_->dataDrive = drivePrefix(state_.pathTable[PathEntry::kCostFile]);
-    k_->programDrive = drivePrefix(state_.pathTable[PathEntry::kWorksheetProgram]);
-    openCostFile(*k_);
-    state_.estimateMode = 2;
-    state_.modeSelection = " 2";
-    eraseWorksheet(state_, EraseKind::Full, k_->costSource());
-    state_.todayDate = "12/31/26";
-    state_.pressCount = 7;  // the demo shop sets up presses 1-6
-    setWorksheetLabels(state_, vp_->console, k_->costSource());
-    drawGrid(state_, vp_->console);
+    testsupport::openErasedWorksheet(*k_, 2, " 2");
   }
 
   Flow edit(char column, int row, std::string_view keys) {

@@ -13,6 +13,7 @@
 #include "platform/virtual_platform.h"
 #include "shared/startup_files.h"
 #include "support/demo_shop.h"
+#include "worksheet/erased_worksheet.h"
 #include "worksheet/q_requests.h"
 #include "worksheet/worksheet_screen.h"
 
@@ -32,17 +33,8 @@ class CommandPrompt : public ::testing::Test {
     state_ = launch.state;
     platform_ = std::make_unique<Platform>(vp_->platform());
     k_ = std::make_unique<KorventaSession>(state_, *platform_);
-    k_->dataDrive = drivePrefix(state_.pathTable[PathEntry::kCostFile]);
-    k_->programDrive = drivePrefix(state_.pathTable[PathEntry::kWorksheetProgram]);
-    openCostFile(*k_);
-    state_.estimateMode = 1;
-    state_.modeSelection = "1";
-    eraseWorksheet(state_, EraseKind::Full, k_->costSource());
-    state_.todayDate = "12/31/26";
+    testsupport::openErasedWorksheet(*k_, 1, "1");
     state_.defaultDueDate = "01/15/27";
-    state_.pressCount = 7;
-    setWorksheetLabels(state_, vp_->console, k_->costSource());
-    drawGrid(state_, vp_->console);
   }
 
   // A quotation already numbered, so that the prompt's number check leaves the counter alone.
