@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/cost_file.h"
+#include "shared/customer_files.h"
 #include "shared/multipart_files.h"
 #include "shared/number_counter.h"
 #include "shared/purge_list.h"
@@ -81,6 +82,10 @@ std::span<const FileKind* const> allFileKinds() {
       &partSummaryFileKind(),   &quoteFileKind(),           &quoteDetailFileKind(),    &quoteIndexFileKind(),
       &numberCounterFileKind(), &purgeListFileKind(),       &pathTableFileKind(),      &colourFileKind(),
       &macroFileKind(),         &workstationFileKind(),
+      // The customer files the account look-up reads.
+      &customerSourceFileKind(), &ownCustomerIndexFileKind(), &ownClientFileKind(), &customerMasterFileKind(),
+      &customerNameIndexFileKind(), &customerFilFileKind(), &custrandIndexFileKind(), &custrandFileKind(),
+      &taxCodeFileKind(), &salesmanFileKind(),
   };
   return kinds;
 }
@@ -139,6 +144,7 @@ const FileKind* fileKindInPathTable(const std::array<std::string, 39>& pathTable
       {PathEntry::kNumberCounterFile, &numberCounterFileKind},
       {PathEntry::kQuoteDetailFile, &quoteDetailFileKind},
       {PathEntry::kQuoteIndexFile, &quoteIndexFileKind},
+      {PathEntry::kSalesmanFile, &salesmanFileKind},
   };
   const std::string_view name = baseName(fileName);
   for (const Entry& e : kEntries) {

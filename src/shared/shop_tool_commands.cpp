@@ -236,27 +236,25 @@ int importFile(const std::vector<std::string>& argv, std::ostream& out, std::ost
   return 0;
 }
 
-int init(const std::vector<std::string>& argv, const std::string& defaultSource, std::ostream& out,
-         std::ostream& err) {
-  const Arguments args(argv, {"--from"});
-  args.expect(1);
-  const std::string& dir = args.positional[0];
-  const std::string source = args.option("--from").value_or(defaultSource);
-  const std::vector<std::string> names = listFiles(source);
-  if (names.empty()) {
-    err << "shoptool: no shop sources in " << source << "\n";
-    return 1;
-  }
-  makeDirectories(dir);
+// What one run of init has built so far.
+struct InitTally {
   int status = 0;
-  int built = 0, copied = 0;
-  std::map<std::string, std::string> givenBy;  // file of the shop (lower case) -> its source
-  for (const std::string& name : names) {
+  int built = 0;
+  int copied = 0;
+  std::map<std::string, std::string> givenBy;  // file of the shop (relative, lower case) -> its source
+};
+
+// The sources of one folder into one directory of the shop; a folder inside the sources becomes
+// the directory of the same name in the shop (an accounting package's customer files, say).
+void initFolder(const std::string& source, const std::string& dir, const std::string& relative, InitTally& t,
+                std::ostream& err) {
+  makeDirectories(dir);
+  for (const std::string& name : listFiles(source)) {
     const std::string sourcePath = joinPath(source, name);
     const auto bytes = readWholeFile(sourcePath);
     if (!bytes) {
       err << "shoptool: cannot read " << sourcePath << "\n";
-      status = 1;
+      t.status = 1;
       continue;
     }
     std::string target = name;
@@ -266,30 +264,49 @@ int init(const std::vector<std::string>& argv, const std::string& defaultSource,
       f = importShopText(*bytes, sourcePath, allFileKinds());
       for (const TextError& e : f.errors) err << e.describe() << "\n";
       if (!f.ok()) {
-        status = 1;
+        t.status = 1;
         continue;
       }
       if (f.fileName.empty() || f.fileName.find_first_of("/\\") != std::string::npos) {
         err << sourcePath << ": `file =` must name the file to build, without a directory\n";
-        status = 1;
+        t.status = 1;
         continue;
       }
       target = f.fileName;
       content = &f.bytes;
     }
-    const auto [it, fresh] = givenBy.try_emplace(lowerCase(target), sourcePath);
+    const auto [it, fresh] = t.givenBy.try_emplace(lowerCase(joinPath(relative, target)), sourcePath);
     if (!fresh) {
       err << sourcePath << ": " << target << " is already given by " << it->second << "\n";
-      status = 1;
+      t.status = 1;
       continue;
     }
     writeFileAtomically(joinPath(dir, target), *content);
     if (content == &f.bytes) {
-      ++built;
+      ++t.built;
     } else {
-      ++copied;
+      ++t.copied;
     }
   }
+  for (const std::string& sub : listDirectories(source)) {
+    initFolder(joinPath(source, sub), joinPath(dir, sub), joinPath(relative, sub), t, err);
+  }
+}
+
+int init(const std::vector<std::string>& argv, const std::string& defaultSource, std::ostream& out,
+         std::ostream& err) {
+  const Arguments args(argv, {"--from"});
+  args.expect(1);
+  const std::string& dir = args.positional[0];
+  const std::string source = args.option("--from").value_or(defaultSource);
+  if (listFiles(source).empty()) {
+    err << "shoptool: no shop sources in " << source << "\n";
+    return 1;
+  }
+  InitTally t;
+  initFolder(source, dir, "", t, err);
+  int status = t.status;
+  const int built = t.built, copied = t.copied;
   // The path table is what every program starts from: say so when it is not whole.
   const std::string tablePath = shopPathTablePath(dir);
   if (const auto table = readWholeFile(tablePath)) {

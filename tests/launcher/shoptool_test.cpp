@@ -91,7 +91,15 @@ bool sameValue(std::string source, std::string dumped) {
 TEST_F(ShopTool, InitOnTheDemoShopBuildsEveryFileAndTheDumpShowsTheSourceValues) {
   ASSERT_EQ(run({"init", dir_}), 0) << err_.str();
   int sources = 0;
-  for (const std::string& name : listFiles(kDemo)) {
+  // The folders of the sources (an accounting package's directory) become the shop's.
+  std::vector<std::string> names;
+  std::vector<std::string> folders{""};
+  for (size_t f = 0; f < folders.size(); ++f) {
+    for (const std::string& name : listFiles(kDemo + "/" + folders[f])) names.push_back(folders[f] + name);
+    for (const std::string& sub : listDirectories(kDemo + "/" + folders[f])) folders.push_back(folders[f] + sub + "/");
+  }
+  EXPECT_GT(folders.size(), 1u);
+  for (const std::string& name : names) {
     const std::string text = *readWholeFile(kDemo + "/" + name);
     if (!isShopText(text)) {
       EXPECT_EQ(read(name), text) << name << " is copied as it is";
@@ -100,11 +108,12 @@ TEST_F(ShopTool, InitOnTheDemoShopBuildsEveryFileAndTheDumpShowsTheSourceValues)
     ++sources;
     const ImportedFile source = importShopText(text, name, allFileKinds());
     ASSERT_TRUE(source.ok()) << source.errors.front().describe();
-    EXPECT_EQ(read(source.fileName), source.bytes) << name;
+    const std::string built = name.substr(0, name.rfind('/') + 1) + source.fileName;
+    EXPECT_EQ(read(built), source.bytes) << name;
     // A text file's source holds its lines as they stand; the path table is dumped below.
     if (source.kind->recordLength == 0) continue;
     // the kind is found from the file name or the shop's path table
-    ASSERT_EQ(run({"dump", path(source.fileName)}), 0) << source.fileName << ": " << err_.str();
+    ASSERT_EQ(run({"dump", path(built)}), 0) << built << ": " << err_.str();
     EXPECT_NE(out_.str().find("\nkind = " + std::string(source.kind->name) + "\n"), std::string::npos);
     const auto dumped = valuesOf(out_.str());
     for (const auto& [key, value] : valuesOf(text)) {
