@@ -164,6 +164,27 @@ std::string RecordFile::read(int64_t n) const {
   return record;
 }
 
+void RecordFile::readRecords(int64_t first, int64_t count, std::string& out) const {
+  const std::string where = "get " + path_ + " records " + std::to_string(first) + "+" + std::to_string(count);
+  requireOpen(fd_, "get", path_);
+  const off_t offset = recordOffset(first, recordLength_, where);
+  if (count < 0 || count > std::numeric_limits<int32_t>::max() / recordLength_) {
+    throw BasicError(kErrBadRecordNumber, where);
+  }
+  out.resize(static_cast<std::size_t>(count * recordLength_));
+  std::size_t done = 0;
+  while (done < out.size()) {
+    const ssize_t got = ::pread(fd_, out.data() + done, out.size() - done, offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      throw BasicError(ioError(errno), where);
+    }
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  out.resize(done);
+}
+
 void RecordFile::write(int64_t n, const std::string& bytes) {
   const std::string where = "put " + path_ + " record " + std::to_string(n);
   requireOpen(fd_, "put", path_);

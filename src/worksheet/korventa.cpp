@@ -21,6 +21,7 @@
 #include "shared/stock_file.h"
 #include "worksheet/korventa_session.h"
 #include "worksheet/program_switch.h"
+#include "worksheet/search_windows.h"
 #include "worksheet/worksheet_screen.h"
 
 namespace est {
@@ -502,7 +503,11 @@ Flow handleError(KorventaSession& k, int errorNumber, std::string_view /*where*/
 // ---------------------------------------------------------------------------------------------
 // The program
 
-Handover runKorventa(SharedState& state, Platform& platform) { return runKorventa(state, platform, {}); }
+Handover runKorventa(SharedState& state, Platform& platform) {
+  KorventaWindows windows;
+  addSearchWindows(windows);
+  return runKorventa(state, platform, windows);
+}
 
 Handover runKorventa(SharedState& state, Platform& platform, const KorventaWindows& windows) {
   KorventaSession k(state, platform, windows);

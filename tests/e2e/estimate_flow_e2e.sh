@@ -39,7 +39,9 @@ wait_for "$menu"
 key_alone 1
 wait_for "M O D E    S E L E C T I O N S"
 key_alone 4
-wait_for "MODE SELECTION IS: NEW QUOTATION"
+# The customer box (over the mode box) asks for an account; ESC leaves it without a customer.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 keys "LETTERHEAD 2 SIDES"
 sleep 0.3
@@ -82,6 +84,8 @@ wait_for "Enter Quote #:"
 keys 10245 Enter
 wait_for "Does Quote Have A Job #"
 key_alone N
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 key_alone Escape
 wait_for "$prompt"

@@ -280,7 +280,10 @@ TEST_F(TolvanexShop, APurgedSlotIsOfferedForRestoreAndThenRetrieved) {
   state = worksheet(9);
   std::vector<std::pair<int, int>> boxes;
   TolvanexOptions options;
-  options.customerBox = [&](SharedState&, Platform&, int row, int column) { boxes.emplace_back(row, column); };
+  options.customerBox = [&](SharedState&, Platform&, int row, int column) {
+    boxes.emplace_back(row, column);
+    return false;
+  };
   vp.console.script("2R2{Enter}R");
   const auto next = run(options);
   ASSERT_TRUE(shotWith("File Empty! Press <R> to restore or ESC to continue: "));
@@ -301,7 +304,10 @@ TEST_F(TolvanexShop, ARetrieveTheWorksheetAskedForGoesStraightBackWith700) {
   state.returnCode = "RQ";
   int boxes = 0;
   TolvanexOptions options;
-  options.customerBox = [&](SharedState&, Platform&, int, int) { ++boxes; };
+  options.customerBox = [&](SharedState&, Platform&, int, int) {
+    ++boxes;
+    return false;
+  };
   vp.console.script("2R2{Enter}");
   const auto next = run(options);
   ASSERT_TRUE(next);
