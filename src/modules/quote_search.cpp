@@ -432,7 +432,15 @@ class QuoteSearch {
     for (int r = kFirstListRow; r <= kLastListRow; ++r) c_.printAt(r, kInnerColumn, std::string(kInnerWidth, ' '));
   }
 
-  enum class Scan { PageFull, Interrupted, Finished };
+  enum class Scan { PageFull, Interrupted, Hit, Finished };
+
+  // Only ESC stops a scan; any other key typed meanwhile waits for the next question.
+  bool escPressed() {
+    const Key k = c_.pollKey();
+    if (k == keys::kEsc) return true;
+    if (k != 0) c_.unreadKey(k);
+    return false;
+  }
 
   // Lists matches from the next list row on until the page is full, ESC or the end of the file.
   Scan scanPage() {
@@ -445,7 +453,7 @@ class QuoteSearch {
         const double now = clock_.secondsSinceMidnight();
         if (now - lastPoll >= kPollSeconds || now < lastPoll) {
           lastPoll = now;
-          if (c_.pollKey() == keys::kEsc) return Scan::Interrupted;
+          if (escPressed()) return Scan::Interrupted;
         }
       }
       const int marker = int16FromBytes(slot.a().substr(0, std::min<size_t>(2, slot.a().size())));
@@ -457,9 +465,9 @@ class QuoteSearch {
       ++listRow_;
       if (exactHit) {
         scanDone_ = true;
-        return Scan::Finished;
+        return Scan::Hit;
       }
-      if (c_.pollKey() == keys::kEsc) return Scan::Interrupted;
+      if (escPressed()) return Scan::Interrupted;
       if (listRow_ > kLastListRow) return Scan::PageFull;
     }
     scanDone_ = true;
@@ -507,7 +515,7 @@ class QuoteSearch {
   Outcome list() {
     for (;;) {
       const Scan s = scanPage();
-      if (s == Scan::Interrupted) {
+      if (s == Scan::Interrupted || s == Scan::Hit) {
         if (const std::optional<Outcome> o = select()) return *o;
         continue;
       }
