@@ -153,6 +153,14 @@ class AccountBox {
 
   void tell(std::string_view text) { ask(text); }
 
+  // Only ESC stops a search; another key typed meanwhile waits for the next question.
+  bool escPressed() {
+    const Key k = c_.pollKey();
+    if (k == keys::kEsc) return true;
+    if (k != 0) c_.unreadKey(k);
+    return false;
+  }
+
   // One field; ESC leaves the box. False when End ended it.
   bool editOne(std::string& value, int r, int c, int width) {
     const int widths[] = {width};
@@ -380,7 +388,7 @@ class AccountBox {
 
   void showPackage() {
     drawBox(kPackageLines);
-    if (!alternate_.empty()) put(1, 2, "ALT. ACCT: " + alternate_, 25);
+    if (!alternate_.empty()) put(1, 3, "ALT. ACCT: " + alternate_, 25);
     put(1, 33, formatUsing("##.###", taxRate_), 6);
     put(2, kValueColumn, h_[1], 25);
     put(3, kValueColumn, h_[2], 25);
@@ -530,7 +538,7 @@ class AccountBox {
     message("Searching...");
     message("        Searching Accounts...       ");
     for (int64_t entry = report_->find(typed, byNumber, 0); entry > 0; entry = report_->find(typed, byNumber, entry)) {
-      if (c_.pollKey() == keys::kEsc) return;
+      if (escPressed()) return;
       const CustomerHit first = report_->firstRecord(entry);
       if (first.record == 0) {
         tell(first.problem);
