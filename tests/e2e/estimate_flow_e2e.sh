@@ -70,7 +70,8 @@ screen | grep -q 'PRICE: *\$[0-9]' || fail "no prices in the PRICING STRUCTURE b
 
 # SQ saves the quotation through the quote filing program, which hands back to the worksheet.
 keys S Q Enter
-wait_for "Record No:  1"
+# The demo shop reuses its last purged slot, 16, for the new quote.
+wait_for "Record No:  16"
 wait_for "$prompt"
 
 # E erases the worksheet and shows the master menu; then item 1, mode 2 retrieves the saved

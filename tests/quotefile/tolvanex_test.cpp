@@ -38,6 +38,10 @@ class TolvanexShop : public ::testing::Test {
     ASSERT_TRUE(table);
     pathTable = readPathTable(*table).entries;
     state = worksheet(1);
+    // The tests count slots from an empty quote file, not from the demo shop's saved quotes.
+    const QuoteFilePaths files = quotePaths();
+    for (const std::string& p : {files.quote, files.detail, files.index}) writeFileAtomically(p, "");
+    writeFileAtomically(purgeListPath(), " 0        ");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
