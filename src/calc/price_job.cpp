@@ -257,7 +257,9 @@ class JobRun {
     precalcInputs_.costRecord = cost;
     precalcInputs_.stockRecord = shop.stockRecord;
     precalcInputs_.speedModelRecord = shop.sources.speedModelRecord;
-    precalcInputs_.prepressHelper = [&cost](SharedState& state) { runProductionCalc(state, cost); };
+    precalcInputs_.prepressHelper = [this](SharedState& state) {
+      runProductionCalc(state, shop_.sources.costRecord);
+    };
     cellInputs_.costRecord = cost;
     cellInputs_.stockRecord = shop.stockRecord;
     cellInputs_.speedModelRecord = shop.sources.speedModelRecord;
@@ -269,10 +271,6 @@ class JobRun {
     commands();
     entries();
     if (editing_) display("the worksheet display after the editing ends with Q");
-    if (s_.pressNumber() == kAutoPress) {
-      throw PriceJobError("the worksheet's press is AutoPress (50), which chooses the press on its "
-                          "own screens");
-    }
     // FP sets the fixed price and calculates; without it the Q command calculates, unless the
     // last thing done was a "QQ" that calculated already.
     if (job_.fixedPricePerM > 0) {
@@ -377,6 +375,10 @@ class JobRun {
 
   // The Q command: the production calculation, then the four quantities.
   void calculate() {
+    if (s_.pressNumber() == kAutoPress) {
+      throw PriceJobError("the worksheet's press is AutoPress (50), which chooses the press on its "
+                          "own screens");
+    }
     const RecordSource& cost = shop_.sources.costRecord;
     runProductionCalc(s_, cost);
     s_.returnCode = "Q";
