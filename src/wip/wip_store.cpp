@@ -228,6 +228,9 @@ RewriteResult rewriteWipFiles(const DosPaths& paths, const std::vector<std::stri
 
 RecoveryOutcome finishInterruptedRewrite(const DosPaths& paths) {
   const HostNames n = hostNames(paths);
+  bool anyFresh = false;
+  for (const std::string& f : n.fresh) anyFresh = anyFresh || fileExists(f);
+  if (!anyFresh && !fileExists(n.journal)) return RecoveryOutcome::NothingToDo;
   // A station that is rewriting holds the old files locked from before it creates the new ones,
   // and the new ones from their creation until it is done.
   std::vector<std::unique_ptr<LockedFile>> held;
@@ -241,15 +244,12 @@ RecoveryOutcome finishInterruptedRewrite(const DosPaths& paths) {
     }
     return true;
   };
-  bool anyFresh = false;
   for (size_t i = 0; i < kFiles; ++i) {
-    if (!hold(n.current[i], kWipFiles[i].recordLength)) return RecoveryOutcome::InUse;
-    anyFresh = anyFresh || fileExists(n.fresh[i]);
-    if (!hold(n.fresh[i], kWipFiles[i].recordLength)) return RecoveryOutcome::InUse;
+    if (!hold(n.current[i], kWipFiles[i].recordLength) || !hold(n.fresh[i], kWipFiles[i].recordLength)) {
+      return RecoveryOutcome::InUse;
+    }
   }
-  const bool journal = fileExists(n.journal);
-  if (!journal && !anyFresh) return RecoveryOutcome::NothingToDo;
-  if (!journal) {
+  if (!fileExists(n.journal)) {
     for (const std::string& f : n.fresh) {
       if (fileExists(f)) removeFile(f);
     }
