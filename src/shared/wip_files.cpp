@@ -7,8 +7,8 @@ namespace est {
 namespace {
 
 constexpr Field kWipFields[] = {
-    WipField::kEntryNumber,   WipField::kJobNumber,    WipField::kQuoteNumber,   WipField::kStartDate,
-    WipField::kAccountNumber, WipField::kCustomerName, WipField::kDescription,   WipField::kQuantity,
+    WipField::kEntryNumber,   WipField::kJobNumber,      WipField::kQuoteNumber, WipField::kStartDate,
+    WipField::kAccountNumber, WipField::kCustomerName,   WipField::kDescription, WipField::kQuantity,
     WipField::kEstimatedCost, WipField::kEstimatedPrice, WipField::kProofDate,   WipField::kDueDate,
 };
 static_assert(layoutIsSound(kWipFields, kWipRecordLength));

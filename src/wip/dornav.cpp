@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,7 +66,7 @@ struct Column {
   std::string_view head;
   int valueCol;
 };
-constexpr Column kFirstColumns[] = {{" Rec ", 2},     {" Account #  ", 9}, {" Customer             ", 22},
+constexpr Column kFirstColumns[] = {{" Rec ", 2},        {" Account #  ", 9}, {" Customer             ", 22},
                                     {" Quantity  ", 44}, {" Cost      ", 56}, {" Price     ", 68}};
 constexpr Column kSecondColumns[] = {{" Description of Job To Be Invoiced          ", 3},
                                      {" Date     ", 48},
@@ -76,7 +77,8 @@ constexpr size_t kDescriptionShown = 42;
 
 // --- the list ---
 constexpr std::string_view kListTitle = " Work-in-Process Jobs Past Due, Not Invoiced ";
-constexpr std::string_view kListInfo = " Tot Rec#:        Last Rec Displayed:               Date:            ";
+constexpr std::string_view kListInfo =
+    " Tot Rec#:        Last Rec Displayed:               Date:            ";
 constexpr std::string_view kListHead =
     "║Company Name                ║X║Job #   ║Start   ║Proof   ║Due     ║Amount    ║";
 constexpr int kListTitleRow = 2;
@@ -145,8 +147,19 @@ std::string trimmedRight(std::string s) {
   return s;
 }
 
+// The value of a number field; nullopt when a damaged record holds more than a single can.
+std::optional<float> valueOf(std::string_view record, const Field& f) {
+  try {
+    return basicVal(readText(record, f));
+  } catch (const BasicError&) {
+    return std::nullopt;
+  }
+}
+
+// An amount as the screen and the report show it; one that is no amount is shown as it stands.
 std::string money(std::string_view record, const Field& f) {
-  return formatUsing(kMoney, basicVal(readText(record, f)));
+  const auto value = valueOf(record, f);
+  return value ? formatUsing(kMoney, *value) : trimmedRight(shown(record, f));
 }
 
 std::string padded(std::string s, size_t width) {
@@ -297,7 +310,8 @@ class Dornav {
   // A job without a number cannot be invoiced: it goes when the files are next written.
   void tagJobsWithoutNumber() {
     for (size_t k = 0; k < jobs_.size(); ++k) {
-      if (readNumber(jobs_[k], WipField::kJobNumber) == 0) {
+      const auto number = valueOf(jobs_[k], WipField::kJobNumber);
+      if (number && *number == 0) {
         tags_[k] = true;
         modified_ = true;
       }
@@ -802,8 +816,8 @@ class Dornav {
     use(kValuePair);
     const std::string text = e.number() == kErrDeviceIO
                                  ? "Device I/O or Network Problem. Hit Any Key for Menu"
-                                 : "Error #" + numberText(static_cast<float>(e.number())) + " (" +
-                                       e.where() + "). Hit Any Key for Menu";
+                                 : "Error #" + numberText(static_cast<float>(e.number())) + " (" + e.where() +
+                                       "). Hit Any Key for Menu";
     showMessageAt(kViewMessageRow, text.substr(0, 79));
     waitKey();
   }

@@ -5,8 +5,7 @@
 #include "wip/dornav.h"
 
 int main(int argc, char** argv) {
-  return est::programMain(argc, argv, {est::kDornavName, est::HandoverUse::PassedOn},
-                          [](est::SharedState& state, est::Platform& platform) {
-                            return est::runDornav(state, platform);
-                          });
+  return est::programMain(
+      argc, argv, {est::kDornavName, est::HandoverUse::PassedOn},
+      [](est::SharedState& state, est::Platform& platform) { return est::runDornav(state, platform); });
 }

@@ -10,7 +10,8 @@ namespace {
 constexpr int kWindowPivot = 50;  // two-digit years below it are of the 2000s
 
 bool allDigits(std::string_view s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
 }
 
 int twoDigits(std::string_view s) { return (s[0] - '0') * 10 + (s[1] - '0'); }
@@ -26,7 +27,8 @@ std::optional<int32_t> wipDateKey(std::string_view yymmdd) {
 
 int32_t todayKey(const Clock& clock) {
   const std::string d = clock.date();  // MM-DD-YYYY
-  if (d.size() != 10 || !allDigits(d.substr(0, 2)) || !allDigits(d.substr(3, 2)) || !allDigits(d.substr(6, 4))) {
+  if (d.size() != 10 || !allDigits(d.substr(0, 2)) || !allDigits(d.substr(3, 2)) ||
+      !allDigits(d.substr(6, 4))) {
     return 0;
   }
   const int year = std::stoi(d.substr(6, 4));
@@ -53,7 +55,8 @@ std::string shownWipDate(std::string_view yymmdd) {
 
 std::string storedWipDate(std::string_view mmddyy) {
   if (mmddyy.size() < 8) return std::string(mmddyy);
-  return std::string(mmddyy.substr(6, 2)) + std::string(mmddyy.substr(0, 2)) + std::string(mmddyy.substr(3, 2));
+  return std::string(mmddyy.substr(6, 2)) + std::string(mmddyy.substr(0, 2)) +
+         std::string(mmddyy.substr(3, 2));
 }
 
 std::string todayShown(const Clock& clock) {

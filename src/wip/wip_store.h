@@ -45,8 +45,8 @@ enum class DueDateOutcome { Written, Moved };
 DueDateOutcome writeDueDate(const DosPaths& paths, int64_t n, std::string& job, std::string_view yymmdd);
 
 struct RewriteHooks {
-  std::function<void()> beforeWrite;            // before every write, rename and delete
-  std::function<void(int64_t)> copying;         // the old record number being copied
+  std::function<void()> beforeWrite;     // before every write, rename and delete
+  std::function<void(int64_t)> copying;  // the old record number being copied
 };
 enum class RewriteOutcome { Rewritten, NotWhole, ChangedElsewhere };
 struct RewriteResult {

@@ -12,9 +12,15 @@ TEST(WipFiles, EachFileAndItsBackupAreKnownByName) {
     const char* name;
     const FileKind* kind;
   } cases[] = {
-      {"WIP.DAT", &wipFileKind()},       {"WIPDATE.DAT", &wipFileKind()},   {"wip.dat", &wipFileKind()},
-      {"WIP1.DAT", &wip1FileKind()},     {"WIP1DATE.DAT", &wip1FileKind()}, {"WIP2.DAT", &wip2FileKind()},
-      {"WIP2DATE.DAT", &wip2FileKind()}, {"WIP4.DAT", &wip4FileKind()},     {"C:\\DATA\\WIP4DATE.DAT", &wip4FileKind()},
+      {"WIP.DAT", &wipFileKind()},
+      {"WIPDATE.DAT", &wipFileKind()},
+      {"wip.dat", &wipFileKind()},
+      {"WIP1.DAT", &wip1FileKind()},
+      {"WIP1DATE.DAT", &wip1FileKind()},
+      {"WIP2.DAT", &wip2FileKind()},
+      {"WIP2DATE.DAT", &wip2FileKind()},
+      {"WIP4.DAT", &wip4FileKind()},
+      {"C:\\DATA\\WIP4DATE.DAT", &wip4FileKind()},
   };
   for (const auto& c : cases) EXPECT_EQ(fileKindForFileName(c.name), c.kind) << c.name;
   EXPECT_EQ(wipFileKind().recordLength, 256);

@@ -33,7 +33,8 @@ void expectScreen(const ScreenShot& shot, const std::string& expectedFile) {
   for (std::string line; std::getline(in, line);) lines.push_back(line);
   ASSERT_EQ(lines.size(), 25u) << expectedFile;
   for (int row = 1; row <= 25; ++row) {
-    ASSERT_EQ(utf8FromCp437(trimmed(shot.rows[static_cast<size_t>(row - 1)])), lines[static_cast<size_t>(row - 1)])
+    ASSERT_EQ(utf8FromCp437(trimmed(shot.rows[static_cast<size_t>(row - 1)])),
+              lines[static_cast<size_t>(row - 1)])
         << "the first difference from " << expectedFile << " is on row " << row << "; the screen:\n"
         << shot.dump();
   }
@@ -81,7 +82,9 @@ TEST_F(Dornav, PastDueDatesFlashOnTheRecordViewAndTheListWithTheCenturyWindow) {
     int row;
     const char* due;
     uint8_t attr;
-  } rows[] = {{7, "12/31/09", kFlashingAttr}, {8, "01/05/10", kValueAttr}, {9, "12/31/99", kFlashingAttr},
+  } rows[] = {{7, "12/31/09", kFlashingAttr},
+              {8, "01/05/10", kValueAttr},
+              {9, "12/31/99", kFlashingAttr},
               {10, "1231    ", kValueAttr}};
   for (const auto& r : rows) {
     EXPECT_EQ(list.console.text(r.row, 60, 8), r.due) << r.row;
@@ -90,13 +93,22 @@ TEST_F(Dornav, PastDueDatesFlashOnTheRecordViewAndTheListWithTheCenturyWindow) {
   }
 }
 
+TEST_F(Dornav, ADamagedRecordIsShownAsItStands) {
+  std::vector<Job> jobs{{"1E99", "261201", "", "1E99"}, {"4002"}};
+  shop.write(jobs);
+  DornavMachine& m = runUntilWaiting("L");
+  EXPECT_EQ(m.console.text(7, 33, 8), "1E99    ");
+  EXPECT_EQ(m.console.text(7, 31, 1), " ");  // a number too large is still a number: not tagged
+  EXPECT_EQ(m.console.text(7, 69, 10), "1E99      ");
+  EXPECT_EQ(m.console.text(8, 69, 10), "   $100.00");
+}
+
 TEST_F(Dornav, TaggingThreeOfTenJobsAndLeavingKeepsSevenRenumberedAndAllTenInTheBackups) {
   shop.write(numberedJobs(10));
   const WipBytes before = shop.files();
   DornavMachine& m = machine();
   // Tags 1, 3 and 6; 8 is tagged and untagged again.
-  const std::string started =
-      m.run("LMX{Down}{Down}X{Down}{Down}{Down}X{Down}{Down}XX{Esc}{Esc}{Esc} ");
+  const std::string started = m.run("LMX{Down}{Down}X{Down}{Down}{Down}X{Down}{Down}XX{Esc}{Esc}{Esc} ");
   EXPECT_EQ(started, kMenuProgram);
   EXPECT_EQ(m.programs.starts().back().name, kMenuProgram);
 
@@ -105,10 +117,12 @@ TEST_F(Dornav, TaggingThreeOfTenJobsAndLeavingKeepsSevenRenumberedAndAllTenInThe
   const int kept[] = {2, 4, 5, 7, 8, 9, 10};
   for (int p = 1; p <= 7; ++p) {
     const size_t at = static_cast<size_t>(p - 1);
-    EXPECT_EQ(after[0]->substr(at * 256, 256), before[0]->substr(static_cast<size_t>(kept[at] - 1) * 256, 256));
+    EXPECT_EQ(after[0]->substr(at * 256, 256),
+              before[0]->substr(static_cast<size_t>(kept[at] - 1) * 256, 256));
     EXPECT_EQ(readNumber(after[1]->substr(at * 256, 256), Wip1Field::kRecordNumber), p);
     EXPECT_EQ(after[2]->substr(at * 512, 4), "\" " + std::to_string(p) + "\"");
-    EXPECT_EQ(after[3]->substr(at * 512, 512), before[3]->substr(static_cast<size_t>(kept[at] - 1) * 512, 512));
+    EXPECT_EQ(after[3]->substr(at * 512, 512),
+              before[3]->substr(static_cast<size_t>(kept[at] - 1) * 512, 512));
   }
   EXPECT_EQ(shop.backups(), before);
 }
@@ -167,7 +181,8 @@ TEST_F(Dornav, LeavingWithoutAChangeRewritesNothing) {
   EXPECT_EQ(shop.files(), before);
   EXPECT_EQ(fs::last_write_time(shop.dir / "WIP.DAT"), stamp);
   EXPECT_EQ(shop.backups(), WipBytes{});
-  EXPECT_EQ(shop.dir.names(), (std::vector<std::string>{"CURSOR.COL", "WIP.DAT", "WIP1.DAT", "WIP2.DAT", "WIP4.DAT"}));
+  EXPECT_EQ(shop.dir.names(),
+            (std::vector<std::string>{"CURSOR.COL", "WIP.DAT", "WIP1.DAT", "WIP2.DAT", "WIP4.DAT"}));
 }
 
 TEST_F(Dornav, ADueDateChangeIsWrittenAtOnceAndRedrawnInItsColour) {
@@ -210,6 +225,7 @@ TEST_F(Dornav, TheRecordViewKeysMoveThroughTheJobsAndSoundAtTheEnds) {
     int current;
     std::vector<int> tones;
   } cases[] = {
+      // clang-format off
       {"{Down}{Down}", 3, {}},
       {"{Up}", 1, {135}},
       {"{End}{Down}", 30, {2000}},
@@ -219,10 +235,13 @@ TEST_F(Dornav, TheRecordViewKeysMoveThroughTheJobsAndSoundAtTheEnds) {
       {"{Down}{PgUp}", 1, {135}},
       {"{End}{Home}", 1, {}},
       {"q", 1, {135, 150, 175, 210, 255}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     DornavMachine& m = runUntilWaiting(c.keys);
-    EXPECT_EQ(m.console.text(7, 18, 4), numberText(static_cast<float>(c.current)) + std::string(4 - numberText(static_cast<float>(c.current)).size(), ' ')) << c.keys;
+    std::string current = numberText(static_cast<float>(c.current));
+    current.resize(4, ' ');
+    EXPECT_EQ(m.console.text(7, 18, 4), current) << c.keys;
     EXPECT_EQ(trimmed(m.console.text(11, 22, 20)), "CUSTOMER " + std::to_string(c.current)) << c.keys;
     std::vector<int> tones;
     for (const ToneRecord& t : m.console.tones()) tones.push_back(t.hertz);
@@ -238,6 +257,7 @@ TEST_F(Dornav, TheListPagesFifteenJobsAtATimeWithinTheFile) {
     int lastShown;
     std::vector<int> tones;
   } cases[] = {
+      // clang-format off
       {"", 1, 15, {}},
       {"{PgDn}", 16, 30, {}},
       {"{PgDn}{PgDn}", 26, 40, {130}},
@@ -248,6 +268,7 @@ TEST_F(Dornav, TheListPagesFifteenJobsAtATimeWithinTheFile) {
       {"{Down}{Down}", 3, 17, {}},
       {"{PgDn}{Home}", 1, 15, {}},
       {"z", 1, 15, {}},
+      // clang-format on
   };
   for (const auto& c : cases) {
     DornavMachine& m = runUntilWaiting(std::string("L") + c.keys);
@@ -262,7 +283,8 @@ TEST_F(Dornav, TheListPagesFifteenJobsAtATimeWithinTheFile) {
   shop.write(numberedJobs(4));
   DornavMachine& m = runUntilWaiting("L{PgDn}");
   EXPECT_EQ(trimmed(m.console.text(10, 2, 28)), "CUSTOMER 4");
-  EXPECT_EQ(utf8FromCp437(trimmed(m.console.rowText(11))), "║                            ║ ║        ║        ║        ║        ║          ║");
+  EXPECT_EQ(utf8FromCp437(trimmed(m.console.rowText(11))),
+            "║                            ║ ║        ║        ║        ║        ║          ║");
   EXPECT_EQ(m.console.tones().size(), 1u);
 }
 
@@ -288,7 +310,8 @@ TEST_F(Dornav, TheReportPrintsThePastDueJobsTenToAPage) {
   m.run("P{Esc}");
   const std::vector<std::string> pages = m.printer.pages();
   ASSERT_GE(pages.size(), 2u);
-  const std::string title = std::string(9, ' ') + "Work-In-Process Past Due and Not Invoiced.  Dated: 12-31-2026\r\n" +
+  const std::string title = std::string(9, ' ') +
+                            "Work-In-Process Past Due and Not Invoiced.  Dated: 12-31-2026\r\n" +
                             std::string(79, '=') + "\r\n";
   const std::string job1 =
       "Rec #: 1     Account #: ACCT1        Customer: CUSTOMER 1\r\n"
@@ -367,11 +390,13 @@ TEST_P(DornavOnBadFiles, ExplainsWhyNoJobCanBeRemovedAndLeavesTheFilesAlone) {
   EXPECT_EQ(shop.backups(), WipBytes{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Sets, DornavOnBadFiles,
-    ::testing::Values(BadSet{"short", [](WipBytes& b) { b[2]->resize(9 * 512); }, "WIP2.DAT holds 9 records, WIP.DAT 10."},
-                      BadSet{"missing", [](WipBytes& b) { b[3].reset(); }, "WIP4.DAT is missing."},
-                      BadSet{"empty", [](WipBytes& b) { b[1] = std::string(); }, "WIP1.DAT holds 0 records, WIP.DAT 10."}));
+INSTANTIATE_TEST_SUITE_P(Sets, DornavOnBadFiles,
+                         ::testing::Values(BadSet{"short", [](WipBytes& b) { b[2]->resize(9 * 512); },
+                                                  "WIP2.DAT holds 9 records, WIP.DAT 10."},
+                                           BadSet{"missing", [](WipBytes& b) { b[3].reset(); },
+                                                  "WIP4.DAT is missing."},
+                                           BadSet{"empty", [](WipBytes& b) { b[1] = std::string(); },
+                                                  "WIP1.DAT holds 0 records, WIP.DAT 10."}));
 
 TEST_F(Dornav, DueDatesCanBeChangedInFilesThatDoNotMatch) {
   WipBytes b = wipBytes(numberedJobs(3));
@@ -405,7 +430,8 @@ TEST_F(Dornav, AnUpdateCutShortIsUndoneBeforeTheJobsAreRead) {
   writeBytes(shop.dir / "WIP.NEW", jobRecord(1, {"4001"}));
   DornavMachine& m = machine();
   m.run("{Esc}");
-  EXPECT_NE(m.screenAtWait(1).text(23, 1, 80).find("An update of the WIP files was cut short"), std::string::npos)
+  EXPECT_NE(m.screenAtWait(1).text(23, 1, 80).find("An update of the WIP files was cut short"),
+            std::string::npos)
       << m.screenAtWait(1).dump();
   EXPECT_EQ(shop.files(), before);
   EXPECT_FALSE(fileExists(shop.dir / "WIP.NEW"));
@@ -419,7 +445,8 @@ TEST_F(Dornav, FilesInUseOnLeavingCanBeGivenUpWithoutAChange) {
   DornavMachine& m = machine();
   EXPECT_EQ(m.run("LMX{Esc}{Esc}{Esc}{Esc} "), kMenuProgram);
   EXPECT_NE(m.screenAtWait(7).text(23, 1, 80).find("File In Use... Press Any Key"), std::string::npos);
-  EXPECT_NE(m.screenAtWait(8).text(17, 1, 80).find("The WIP files were not updated. Hit Any Key"), std::string::npos);
+  EXPECT_NE(m.screenAtWait(8).text(17, 1, 80).find("The WIP files were not updated. Hit Any Key"),
+            std::string::npos);
   EXPECT_EQ(shop.files(), before);
 }
 
@@ -442,7 +469,8 @@ TEST_F(Dornav, AMissingMenuProgramIsReported) {
   DornavMachine& m = machine();
   m.programs.setMissing("MENU");
   EXPECT_EQ(m.run("{Esc} "), "");
-  EXPECT_NE(m.console.rowText(23).find("MENU.EXE is not available (error 53). Hit Any Key"), std::string::npos);
+  EXPECT_NE(m.console.rowText(23).find("MENU.EXE is not available (error 53). Hit Any Key"),
+            std::string::npos);
 }
 
 }  // namespace

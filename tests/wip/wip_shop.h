@@ -79,7 +79,9 @@ inline std::vector<Job> numberedJobs(int count) {
   return jobs;
 }
 
-inline void writeBytes(const std::string& path, const std::string& bytes) { writeFileAtomically(path, bytes); }
+inline void writeBytes(const std::string& path, const std::string& bytes) {
+  writeFileAtomically(path, bytes);
+}
 
 struct WipShop {
   testsupport::TempDir dir;
@@ -90,8 +92,12 @@ struct WipShop {
     }
   }
   void write(const std::vector<Job>& jobs) { write(wipBytes(jobs)); }
-  WipBytes files() const { return read([](const WipFileName& f) { return f.name; }); }
-  WipBytes backups() const { return read([](const WipFileName& f) { return f.backupName; }); }
+  WipBytes files() const {
+    return read([](const WipFileName& f) { return f.name; });
+  }
+  WipBytes backups() const {
+    return read([](const WipFileName& f) { return f.backupName; });
+  }
 
   template <class NameOf>
   WipBytes read(NameOf nameOf) const {

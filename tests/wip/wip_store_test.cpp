@@ -1,10 +1,9 @@
 #include "wip/wip_store.h"
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include "platform/error.h"
 #include "support/temp_dir.h"
@@ -71,7 +70,8 @@ TEST_F(WipStore, RemovingThreeOfTenJobsRenumbersTheCompanionsAndKeepsAllTenInThe
   const WipBytes after = shop.files();
   EXPECT_EQ(after, withoutTagged(jobs, tags));
   for (int p = 1; p <= 7; ++p) {
-    EXPECT_EQ(readNumber(after[1]->substr(static_cast<size_t>(p - 1) * 256, 256), Wip1Field::kRecordNumber), p);
+    EXPECT_EQ(readNumber(after[1]->substr(static_cast<size_t>(p - 1) * 256, 256), Wip1Field::kRecordNumber),
+              p);
     EXPECT_EQ(after[2]->substr(static_cast<size_t>(p - 1) * 512, 4), "\" " + std::to_string(p) + "\"");
   }
   EXPECT_EQ(shop.backups(), before);
@@ -80,9 +80,11 @@ TEST_F(WipStore, RemovingThreeOfTenJobsRenumbersTheCompanionsAndKeepsAllTenInThe
 
 TEST_F(WipStore, TheNextRewriteReplacesTheBackupsWithThePreviousGeneration) {
   shop.write(jobs);
-  ASSERT_EQ(rewriteWipFiles(paths(), readWipSet(paths()).jobs, tagsOf(10, {1})).outcome, RewriteOutcome::Rewritten);
+  ASSERT_EQ(rewriteWipFiles(paths(), readWipSet(paths()).jobs, tagsOf(10, {1})).outcome,
+            RewriteOutcome::Rewritten);
   const WipBytes nine = shop.files();
-  ASSERT_EQ(rewriteWipFiles(paths(), readWipSet(paths()).jobs, tagsOf(9, {9})).outcome, RewriteOutcome::Rewritten);
+  ASSERT_EQ(rewriteWipFiles(paths(), readWipSet(paths()).jobs, tagsOf(9, {9})).outcome,
+            RewriteOutcome::Rewritten);
   EXPECT_EQ(shop.backups(), nine);
   EXPECT_EQ(static_cast<int>(shop.files()[0]->size()), 8 * 256);
 }
@@ -132,7 +134,8 @@ TEST_F(WipStore, ARewriteKilledAtEveryWriteLeavesACompleteSetOldOrNew) {
       EXPECT_EQ(files, newSet) << "stop " << stop;
       EXPECT_EQ(here.backups(), oldSet) << "stop " << stop;
     }
-    for (const char* name : kWipNewNames) EXPECT_FALSE(fileExists(here.dir / name)) << name << ", stop " << stop;
+    for (const char* name : kWipNewNames)
+      EXPECT_FALSE(fileExists(here.dir / name)) << name << ", stop " << stop;
     EXPECT_FALSE(fileExists(here.dir / kWipJournalName)) << "stop " << stop;
     if (!killed) break;
   }
@@ -215,8 +218,10 @@ TEST_F(WipStore, SetsThatDoNotMatchAreReadButNotRewritten) {
     const char* problem;
   };
   const Case cases[] = {
-      {"a short companion", [](WipBytes& b) { b[2]->resize(9 * 512); }, "WIP2.DAT holds 9 records, WIP.DAT 10."},
-      {"a long companion", [](WipBytes& b) { *b[1] += wip1Record(11); }, "WIP1.DAT holds 11 records, WIP.DAT 10."},
+      {"a short companion", [](WipBytes& b) { b[2]->resize(9 * 512); },
+       "WIP2.DAT holds 9 records, WIP.DAT 10."},
+      {"a long companion", [](WipBytes& b) { *b[1] += wip1Record(11); },
+       "WIP1.DAT holds 11 records, WIP.DAT 10."},
       {"a missing companion", [](WipBytes& b) { b[3].reset(); }, "WIP4.DAT is missing."},
       {"part of a record", [](WipBytes& b) { *b[0] += "xx"; }, "WIP.DAT ends in part of a record."},
   };
