@@ -358,7 +358,7 @@ class QuoteSearch {
 
   // ----- the scan -----
 
-  bool matches(const ScannedSlot& slot, bool& exactHit) {
+  bool matches(const SlotRecords& slot, bool& exactHit) {
     std::string& spare = spare_;
     switch (crit_.kind) {
       case 1:
@@ -398,7 +398,7 @@ class QuoteSearch {
     }
   }
 
-  std::string listRow(const ScannedSlot& slot) const {
+  std::string listRow(const SlotRecords& slot) const {
     // A six-digit record number takes the place of the bar after it, so the columns stay.
     std::string row = numberTextTrimmed(static_cast<float>(slot.slot));
     row = row.size() <= 5 ? padded(row, 5) + kBar : row.substr(0, 6);
@@ -444,7 +444,7 @@ class QuoteSearch {
 
   // Lists matches from the next list row on until the page is full, ESC or the end of the file.
   Scan scanPage() {
-    ScannedSlot slot;
+    SlotRecords slot;
     int sinceClock = 0;
     double lastPoll = clock_.secondsSinceMidnight();
     while (scan_->next(slot)) {
@@ -644,7 +644,7 @@ class QuoteSearch {
   RecordFile file_;
   int64_t slots_ = 0;
   Criterion crit_;
-  std::optional<QuoteSlotScan> scan_;
+  std::optional<QuoteSlotBlocks> scan_;
   bool scanDone_ = false;
   int listRow_ = kFirstListRow;
   std::string spare_;

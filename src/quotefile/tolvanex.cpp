@@ -704,8 +704,8 @@ class QuoteFiler {
                        const std::array<std::string, 6>& newCustomer) {
     std::vector<int64_t> candidates;
     {
-      QuoteSlotScan scan(files.file(QuoteFileId::Quote), lastSlot, true);
-      ScannedSlot slot;
+      QuoteSlotBlocks scan(files.file(QuoteFileId::Quote), lastSlot, true);
+      SlotRecords slot;
       while (scan.next(slot)) {
         if (slotInUse(slot.a()) && readText(slot.a(), QuoteAField::kCustomerName) == oldName) {
           candidates.push_back(slot.slot);

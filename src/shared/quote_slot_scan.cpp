@@ -6,14 +6,14 @@
 
 namespace est {
 
-QuoteSlotScan::QuoteSlotScan(const RecordFile& file, int64_t slotCount, bool ascending)
+QuoteSlotBlocks::QuoteSlotBlocks(const RecordFile& file, int64_t slotCount, bool ascending)
     : file_(file),
       count_(std::max<int64_t>(slotCount, 0)),
       ascending_(ascending),
       remaining_(count_),
       nextSlot_(ascending ? 1 : count_) {}
 
-void QuoteSlotScan::readBlock() {
+void QuoteSlotBlocks::readBlock() {
   const int64_t first = ascending_ ? nextSlot_ : std::max<int64_t>(1, nextSlot_ - kSlotsPerBlock + 1);
   const int64_t last = ascending_ ? std::min(count_, nextSlot_ + kSlotsPerBlock - 1) : nextSlot_;
   file_.readRecords(slotRecord(first, 1), (last - first + 1) * kRecordsPerSlot, block_);
@@ -21,7 +21,7 @@ void QuoteSlotScan::readBlock() {
   blockLast_ = last;
 }
 
-bool QuoteSlotScan::next(ScannedSlot& out) {
+bool QuoteSlotBlocks::next(SlotRecords& out) {
   if (remaining_ == 0) return false;
   if (nextSlot_ < blockFirst_ || nextSlot_ > blockLast_) readBlock();
   out.slot = nextSlot_;

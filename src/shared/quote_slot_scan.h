@@ -10,7 +10,7 @@
 
 namespace est {
 
-struct ScannedSlot {
+struct SlotRecords {
   int64_t slot = 0;
   // Records A to E of the slot, 128 bytes each; shorter (or empty) where the file ends early,
   // which the field readers take as zero bytes.
@@ -20,15 +20,15 @@ struct ScannedSlot {
   std::string_view c() const { return record[2]; }
 };
 
-class QuoteSlotScan {
+class QuoteSlotBlocks {
  public:
   static constexpr int64_t kSlotsPerBlock = 512;
 
   // file: the quote file opened with 128-byte records; slotCount: the slots to visit.
-  QuoteSlotScan(const RecordFile& file, int64_t slotCount, bool ascending);
+  QuoteSlotBlocks(const RecordFile& file, int64_t slotCount, bool ascending);
 
   // The next slot in the scan's order; false once every slot has been seen.
-  bool next(ScannedSlot& out);
+  bool next(SlotRecords& out);
   bool finished() const { return remaining_ == 0; }
   int64_t slotCount() const { return count_; }
 
