@@ -47,7 +47,10 @@ struct DemoQuote {
 std::vector<PriceJobEntry> flat(int press, const char* width, const char* depth, std::vector<const char*> quantities,
                                 const char* stock, std::vector<PriceJobEntry> more = {}) {
   std::vector<PriceJobEntry> e = {{'A', 1, std::to_string(press)}, {'A', 2, width}, {'A', 3, depth}};
-  for (size_t q = 0; q < quantities.size(); ++q) e.push_back({'A', static_cast<int>(9 + q), quantities[q]});
+  // The quantities not given are emptied, or they would keep the shop's defaults.
+  for (size_t q = 0; q < 4; ++q) {
+    e.push_back({'A', static_cast<int>(9 + q), q < quantities.size() ? quantities[q] : "0"});
+  }
   e.push_back({'B', 1, stock});
   for (PriceJobEntry& m : more) e.push_back(m);
   return e;
@@ -101,8 +104,9 @@ std::vector<DemoQuote> demoQuotes() {
 
 // The booklet of the calculation tests, for the two book jobs.
 std::vector<PriceJobEntry> bookletEntries(const char* first, const char* second) {
-  return {{'A', 2, "5.5"}, {'A', 3, "8.5"}, {'A', 1, "3S"}, {'A', 6, "4"}, {'B', 2, "4"}, {'B', 3, "0"},
-          {'B', 4, "40?"}, {'A', 9, first}, {'A', 10, second}, {'B', 1, "0012/"}, {'C', 5, "1"}};
+  return {{'B', 1, "0012/"}, {'B', 1, "Q"},  {'A', 2, "5.5"}, {'A', 3, "8.5"},   {'A', 1, "3S"},
+          {'A', 6, "4"},     {'B', 2, "4"},    {'B', 3, "0"},    {'B', 4, "40?"},   {'A', 9, first},
+          {'A', 10, second}, {'A', 11, "0"},   {'A', 12, "0"},   {'C', 5, "1"}};
 }
 
 std::string exported(const est::FileKind& kind, const std::string& fileName, const std::string& path,
