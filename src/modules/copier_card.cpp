@@ -98,12 +98,17 @@ class CopierCard {
 
   CopierCardEnd editFields() {
     int f = kCode;
+    bool codeStatus = true;  // false while the browser's message stands on the status line
     while (f <= kFieldCount) {
       if (f == kCode) {
-        showCardStatus(c_, s_.colorTable, kCodeStatus);
+        if (codeStatus) showCardStatus(c_, s_.colorTable, kCodeStatus);
         useColors(c_, s_.colorTable, ColorRole::kFrame);
         if (editOne(kCode) == keys::kEsc) return copierJob_ ? finish() : CopierCardEnd::Left;
-        if (chooseProduct()) f = kSets;
+        codeStatus = !products_.empty();
+        if (chooseProduct()) {
+          f = kSets;
+          codeStatus = true;
+        }
         continue;
       }
       showCardStatus(c_, s_.colorTable, kCountStatus[f]);

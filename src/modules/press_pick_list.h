@@ -18,6 +18,7 @@ inline constexpr int kPressPickListRows = 16;
 struct PickListPlace {
   int rowAbove = 0;
   int columnShift = 0;
+  bool operator==(const PickListPlace&) const = default;
 };
 PickListPlace pickListPlace(std::string_view position);
 

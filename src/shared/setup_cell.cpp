@@ -1,35 +1,30 @@
 #include "shared/setup_cell.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "shared/numbers.h"
 
 namespace est {
 
-namespace {
-
-// From 2^24 on a single has no decimals left (and the scaled digits would overflow).
-constexpr float kNoDecimalsFrom = 16777216.0f;
-
-}  // namespace
-
 SetupCell unpackSetupCell(float value) {
   SetupCell cell;
-  const float v = value;
-  cell.setups = basicInt(v);
-  if (!(std::fabs(v) < kNoDecimalsFrom)) return cell;
-  cell.digits[SetupCell::kSheetSize] = basicInt((v - basicFix(v)) * 10 + 0.01f);
-  cell.digits[SetupCell::kExtraRuns] = basicFix(v * 100 - basicFix(v * 10 + 0.01f) * 10 + 0.01f);
-  cell.digits[SetupCell::kShare] = basicFix(v * 1000 - basicFix(v * 100 + 0.01f) * 10 + 0.01f);
-  cell.digits[SetupCell::kDifficulty] =
-      basicFix(v * 10000 - basicFix(v * 1000 + 0.01f) * 10 + 0.01f);
-  for (int k = 3; k >= 0; --k) {
-    if (cell.digits[static_cast<size_t>(k)] != 0) {
-      cell.decimalsHeld = k + 1;
-      break;
-    }
+  if (!std::isfinite(value)) return cell;
+  // The digits are those the number's text shows (seven significant digits), as the user sees the
+  // cell: scaling the single by powers of ten instead would read 2.1199 as 2.12.
+  const std::string text = numberTextTrimmed(value);
+  if (text.find('E') != std::string::npos) {
+    cell.setups = basicFix(value);
+    return cell;
   }
+  const size_t point = text.find('.');
+  cell.setups = basicVal(std::string_view(text).substr(0, point));
+  if (point == std::string::npos) return cell;
+  const size_t decimals = std::min<size_t>(text.size() - point - 1, cell.digits.size());
+  for (size_t k = 0; k < decimals; ++k) cell.digits[k] = static_cast<float>(text[point + 1 + k] - '0');
+  cell.decimalsHeld = static_cast<int>(decimals);
   return cell;
 }
 

@@ -15,16 +15,16 @@ struct SetupCell {
   static constexpr int kDifficulty = 3;  // 1 slowest, 9 fastest, 0 or 5 average
 
   float setups = 0;              // N
-  std::array<float, 4> digits{};  // S, R, P, D as whole numbers (0-9 in a cell the grid wrote)
-  // How many of the four decimals the value holds: trailing zero decimals are not kept by a
-  // number, so 3.1 holds one (S) and 3 none.
+  std::array<float, 4> digits{};  // S, R, P, D, each 0-9
+  // How many of the four decimals the text shows: trailing zero decimals are not written, so
+  // 3.1 shows one (S) and 3 none.
   int decimalsHeld = 0;
   bool operator==(const SetupCell&) const = default;
 };
 
-// The digits of a stored cell. Each decimal is taken from the value scaled by its power of ten
-// with a hundredth added, so that a single a little below the decimal it stands for still gives
-// that decimal. A value of 2^24 or more has no decimals left: only N remains.
+// The digits of a stored cell as its number's text shows them: N before the point, S, R, P, D
+// the first four decimals (a decimal the text does not show is 0). A number of exponent form
+// (10^7 and more) keeps only N. Up to 999 set-ups every digit written comes back.
 SetupCell unpackSetupCell(float value);
 
 // The cell of a set-up line: set-ups and additional runs both 0 is an unused line, stored as 0;
