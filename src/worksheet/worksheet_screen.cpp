@@ -561,9 +561,9 @@ WorksheetDisplayResult showWorksheet(SharedState& s, Console& console, const Clo
   s.rateCopy = s.pressSpeed();
   s.spoilageCopy = s.spoilagePercent();
   // The display form of a stock chosen in the stock window, or stock values the stock card
-  // adjusted.
-  drawStockPanel(s, console,
-                 (fromStockWindow && s.stockCardMark() != "STK") || s.stockWindowAdjusted == 1);
+  // adjusted (while the card still supplies the stock).
+  const bool cardAdjusted = s.stockWindowAdjusted == 1 && s.stockCardMark() == "STK";
+  drawStockPanel(s, console, (fromStockWindow && s.stockCardMark() != "STK") || cardAdjusted);
   if (!runChecks(s, console, pre, options)) {
     out.backToMenu = true;
     return out;
