@@ -122,8 +122,10 @@ int main(int argc, char** argv) {
   const double read = reporter.time("BM_PlainReadOfTheStockFile");
   const double search = reporter.time("BM_StockSearchToTheFirstPage");
   if (read > 0 && search > 0) {
-    std::printf("stock search to the first page / plain read of the 2,000-item file: %.2f (target within 3)\n",
-                search / read);
+    std::printf(
+        "stock search to the first page / plain read of the 2,000-item file: %.2f (target within "
+        "3)\n",
+        search / read);
   }
   benchmark::Shutdown();
   return 0;

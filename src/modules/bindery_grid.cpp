@@ -34,7 +34,16 @@ constexpr int kTrimCell = kTrimLine + 1;
 constexpr int kInnerWidth = 72;
 
 // The cells of a line, left to right.
-enum GridColumn : int { kSetups = 1, kFss, kPss, kPars, kRuns, kShare, kDifficulty, kColumnCount = kDifficulty };
+enum GridColumn : int {
+  kSetups = 1,
+  kFss,
+  kPss,
+  kPars,
+  kRuns,
+  kShare,
+  kDifficulty,
+  kColumnCount = kDifficulty
+};
 constexpr std::array<int, kColumnCount + 1> kCellColumn = {0, 20, 32, 38, 44, 53, 62, 72};
 constexpr std::array<int, kColumnCount + 1> kCellWidth = {0, 4, 1, 1, 1, 1, 1, 1};
 constexpr std::string_view kStatus[kColumnCount + 1] = {
@@ -54,9 +63,12 @@ std::string rule(std::string_view left, std::string_view right) {
   return line + std::string(right);
 }
 
-const std::string kHeading1 = "║                #  Of      +--Sheet Size--+     Addl     % of     Diff  ║";
-const std::string kHeading2 = "║ Equipment     Set-Ups     FSS   PSS   PARS     Runs     Qty      (1-9) ║";
-const std::string kLineTemplate = "║                ____        _     _     _        _        _0        _   ║";
+const std::string kHeading1 =
+    "║                #  Of      +--Sheet Size--+     Addl     % of     Diff  ║";
+const std::string kHeading2 =
+    "║ Equipment     Set-Ups     FSS   PSS   PARS     Runs     Qty      (1-9) ║";
+const std::string kLineTemplate =
+    "║                ____        _     _     _        _        _0        _   ║";
 const std::string kBlankLine = "║" + std::string(kInnerWidth, ' ') + "║";
 
 int colourNumber(const ColorTable& colors, int element) {
@@ -96,9 +108,8 @@ int digitOf(const std::string& text) {
 }
 
 float packed(const GridLine& line) {
-  return packSetupCell(basicVal(line.setups),
-                       {std::max(line.size, 0), digitOf(line.digits[0]), digitOf(line.digits[1]),
-                        digitOf(line.digits[2])});
+  return packSetupCell(basicVal(line.setups), {std::max(line.size, 0), digitOf(line.digits[0]),
+                                               digitOf(line.digits[1]), digitOf(line.digits[2])});
 }
 
 class Grid {
@@ -108,7 +119,8 @@ class Grid {
 
   void run() {
     readNames();
-    for (int k = 1; k <= kBinderyGridLines; ++k) lines_[static_cast<size_t>(k)] = lineFrom(s_.wsColumn3[static_cast<size_t>(k + 1)]);
+    for (int k = 1; k <= kBinderyGridLines; ++k)
+      lines_[static_cast<size_t>(k)] = lineFrom(s_.wsColumn3[static_cast<size_t>(k + 1)]);
     drawFrame();
     for (int k = 1; k <= kBinderyGridLines; ++k) drawLine(k);
     edit();
@@ -166,7 +178,8 @@ class Grid {
   void showStatus(std::string_view message) {
     frameColours();
     c_.printAt(kStatusRow, kStatusColumn, std::string(kStatusWidth, ' '));
-    const int start = kStatusColumn + std::max(0, (kStatusWidth - static_cast<int>(message.size())) / 2);
+    const int start =
+        kStatusColumn + std::max(0, (kStatusWidth - static_cast<int>(message.size())) / 2);
     c_.printAt(kStatusRow, start, message);
   }
 
@@ -182,7 +195,8 @@ class Grid {
       c_.printAt(row, kCellColumn[static_cast<size_t>(c)], l.size == c - kFss ? "x" : "_");
     }
     for (int c = kRuns; c <= kDifficulty; ++c) {
-      showWindowField(c_, row, kCellColumn[static_cast<size_t>(c)], l.digits[static_cast<size_t>(c - kRuns)], 1);
+      showWindowField(c_, row, kCellColumn[static_cast<size_t>(c)],
+                      l.digits[static_cast<size_t>(c - kRuns)], 1);
     }
   }
 
@@ -191,11 +205,18 @@ class Grid {
     GridLine& l = line(k);
     std::array<std::string, kColumnCount + 1> values;
     values[kSetups] = l.setups;
-    for (int c = kFss; c <= kPars; ++c) values[static_cast<size_t>(c)] = l.size == c - kFss ? "x" : "";
-    for (int c = kRuns; c <= kDifficulty; ++c) values[static_cast<size_t>(c)] = l.digits[static_cast<size_t>(c - kRuns)];
+    for (int c = kFss; c <= kPars; ++c)
+      values[static_cast<size_t>(c)] = l.size == c - kFss ? "x" : "";
+    for (int c = kRuns; c <= kDifficulty; ++c)
+      values[static_cast<size_t>(c)] = l.digits[static_cast<size_t>(c - kRuns)];
     showStatus(kStatus[column]);
     frameColours();
-    WindowFields f{values, kCellWidth, column, column, column, kFirstLineRow + k - 1,
+    WindowFields f{values,
+                   kCellWidth,
+                   column,
+                   column,
+                   column,
+                   kFirstLineRow + k - 1,
                    kCellColumn[static_cast<size_t>(column)]};
     const Key key = editWindowField(c_, f, kGridCellRules);
     const std::string& v = values[static_cast<size_t>(column)];
@@ -250,7 +271,8 @@ class Grid {
   }
 
   void store() {
-    for (int k = 1; k <= kBinderyGridLines; ++k) s_.wsColumn3[static_cast<size_t>(k + 1)] = packed(line(k));
+    for (int k = 1; k <= kBinderyGridLines; ++k)
+      s_.wsColumn3[static_cast<size_t>(k + 1)] = packed(line(k));
     s_.trimEntry() = numberText(s_.wsColumn3[kTrimCell]);
   }
 

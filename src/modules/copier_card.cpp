@@ -37,15 +37,26 @@ constexpr std::string_view kWindow[] = {
 };
 
 // The card's fields, each on row kTopRow + field, and where the worksheet keeps them.
-enum CardField : int { kCode = 1, kSets, kOneSided, kTwoSided, kInventory, kFieldCount = kInventory };
+enum CardField : int {
+  kCode = 1,
+  kSets,
+  kOneSided,
+  kTwoSided,
+  kInventory,
+  kFieldCount = kInventory
+};
 constexpr std::array<int, kFieldCount + 1> kWidths = {0, 7, 7, 7, 7, 7};
 constexpr std::array<int, kFieldCount + 1> kSavedIn = {0, 2, 4, 5, 6, 7};  // pressStrings entries
 
 const std::string kCodeStatus = std::string("Use ") + std::string(kUpDownArrows) +
                                 " to Select Product Code.  F1=Help.  Hit ENTER to Select.";
 constexpr std::string_view kCountStatus[kFieldCount + 1] = {
-    "", "", "Enter Number of Sets This Job", "Enter Number of 1 Sided Originals",
-    "Enter Number of 2 Sided Originals", "Enter Inventory Number, if Desired",
+    "",
+    "",
+    "Enter Number of Sets This Job",
+    "Enter Number of 1 Sided Originals",
+    "Enter Number of 2 Sided Originals",
+    "Enter Inventory Number, if Desired",
 };
 constexpr std::string_view kNoProducts = "COPIER.DAT Holds No Products. Type a Product Code.";
 
@@ -77,9 +88,13 @@ class CopierCard {
   }
 
  private:
-  std::string& saved(int field) { return s_.pressStrings[static_cast<size_t>(kSavedIn[static_cast<size_t>(field)])]; }
+  std::string& saved(int field) {
+    return s_.pressStrings[static_cast<size_t>(kSavedIn[static_cast<size_t>(field)])];
+  }
   std::string& field(int f) { return fields_[static_cast<size_t>(f)]; }
-  void show(int f) { showWindowField(c_, rowOf(f), kValueColumn, field(f), kWidths[static_cast<size_t>(f)]); }
+  void show(int f) {
+    showWindowField(c_, rowOf(f), kValueColumn, field(f), kWidths[static_cast<size_t>(f)]);
+  }
 
   void drawWindow() {
     useColors(c_, s_.colorTable, ColorRole::kHighlight);
@@ -227,7 +242,8 @@ class CopierCard {
 
 }  // namespace
 
-CopierCardEnd editCopierCard(Console& console, SharedState& state, std::span<const std::string> products) {
+CopierCardEnd editCopierCard(Console& console, SharedState& state,
+                             std::span<const std::string> products) {
   CopierCard card(console, state, products);
   return card.run();
 }

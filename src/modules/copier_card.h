@@ -11,10 +11,10 @@
 namespace est {
 
 enum class CopierCardEnd : uint8_t {
-  Left,           // Esc at the product code of a worksheet that is not a copier job: no change
-  CopierJob,      // the worksheet is a copier job of the card's counts
-  NoCopierJob,    // no sets or no originals: the worksheet goes back to press 1
-  NotCompleted,   // the same on a worksheet that was not a copier job: it is left as it was
+  Left,          // Esc at the product code of a worksheet that is not a copier job: no change
+  CopierJob,     // the worksheet is a copier job of the card's counts
+  NoCopierJob,   // no sets or no originals: the worksheet goes back to press 1
+  NotCompleted,  // the same on a worksheet that was not a copier job: it is left as it was
 };
 
 // `products` are the product codes of COPIER.DAT in record order (the first 7 characters of

@@ -14,12 +14,14 @@ constexpr int kDescriptionColumn = 59;
 constexpr int kFirstPressRow = 3;  // press k stands on row rowAbove + 3 + k
 
 constexpr std::string_view kFrame[kPressPickListRows] = {
-    "╓───────────────────────────╖", "║ #    Press Description    ║", "╟────┬──────────────────────╢",
-    "║    │                      ║",  "║    │                      ║",  "║    │                      ║",
-    "║    │                      ║",  "║    │                      ║",  "║    │                      ║",
-    "║    │                      ║",  "║    │                      ║",  "║    │                      ║",
-    "║    │                      ║",  "╟────┴──────────────────────╢", "║     Active Press Files    ║",
-    "╙───────────────────────────╜",
+    "╓───────────────────────────╖", "║ #    Press Description    ║",
+    "╟────┬──────────────────────╢", "║    │                      ║",
+    "║    │                      ║", "║    │                      ║",
+    "║    │                      ║", "║    │                      ║",
+    "║    │                      ║", "║    │                      ║",
+    "║    │                      ║", "║    │                      ║",
+    "║    │                      ║", "╟────┴──────────────────────╢",
+    "║     Active Press Files    ║", "╙───────────────────────────╜",
 };
 
 // Text placed at a row and column only where it falls on the screen, cut at its right edge.
@@ -45,7 +47,8 @@ PickListPlace pickListPlace(std::string_view position) {
   PickListPlace p;
   p.rowAbove = screenNumber(basicVal(position));
   const size_t comma = position.find(',');
-  if (comma != std::string_view::npos) p.columnShift = screenNumber(basicVal(position.substr(comma + 1)));
+  if (comma != std::string_view::npos)
+    p.columnShift = screenNumber(basicVal(position.substr(comma + 1)));
   return p;
 }
 
@@ -61,7 +64,8 @@ void showPressPickList(Console& console, std::string_view position,
     place(console, row, kNumberColumn + at.columnShift, numberText(static_cast<float>(k)));
     const std::string record = costRecord ? costRecord(k) : std::string();
     if (readText(record, PressField::kMetalPlateSpec).find('/') == std::string::npos) continue;
-    place(console, row, kDescriptionColumn + at.columnShift, readText(record, PressField::kDescription));
+    place(console, row, kDescriptionColumn + at.columnShift,
+          readText(record, PressField::kDescription));
   }
 }
 

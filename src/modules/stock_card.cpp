@@ -30,18 +30,12 @@ constexpr const char* kCaliperPicture = "####.####";
 constexpr const char* kCartonPicture = "##";
 
 constexpr std::string_view kWindow[] = {
-    "╔══════════════════════════════════════╗",
-    "║ Stock Number: ____                   ║█",
-    "║ Description.: ______________________ ║█",
-    "║ Parent Size.: _____________          ║█",
-    "║ Weight/M....: _________              ║█",
-    "║ M's/Carton..: _________              ║█",
-    "║ $/M Sheets..: _________ @ __ Cartons ║█",
-    "║ $/M Sheets..: _________ @ __ Cartons ║█",
-    "║ $/M Sheets..: _________ @ __ Cartons ║█",
-    "║ Caliper.....: _________              ║█",
-    "║ Color.......: _______                ║█",
-    "╚══════════════════════════════════════╝█",
+    "╔══════════════════════════════════════╗",  "║ Stock Number: ____                   ║█",
+    "║ Description.: ______________________ ║█", "║ Parent Size.: _____________          ║█",
+    "║ Weight/M....: _________              ║█", "║ M's/Carton..: _________              ║█",
+    "║ $/M Sheets..: _________ @ __ Cartons ║█", "║ $/M Sheets..: _________ @ __ Cartons ║█",
+    "║ $/M Sheets..: _________ @ __ Cartons ║█", "║ Caliper.....: _________              ║█",
+    "║ Color.......: _______                ║█", "╚══════════════════════════════════════╝█",
 };
 
 // The main fields, top to bottom: which stock value or text each one edits.
@@ -66,7 +60,7 @@ constexpr int kStockNumberValue = 1;
 constexpr int kWeightValue = 2;
 constexpr int kCaliperValue = 8;
 constexpr int kMPerCartonValue = 9;
-constexpr int kFirstCostValue = 10;   // tiers 1-3: 10-12
+constexpr int kFirstCostValue = 10;    // tiers 1-3: 10-12
 constexpr int kFirstCartonValue = 16;  // tiers 1-3: 16-18
 constexpr int kStockNumberText = 1;
 constexpr int kDescriptionText = 2;
@@ -131,7 +125,8 @@ class StockCard {
     c_.printAt(kFirstValueRow + 3, c, formatUsing(kAmountPicture, value(kWeightValue)));
     c_.printAt(kFirstValueRow + 4, c, formatUsing(kAmountPicture, value(kMPerCartonValue)));
     for (int tier = 0; tier < 3; ++tier) {
-      c_.printAt(kFirstCartonRow + tier, c, formatUsing(kAmountPicture, value(kFirstCostValue + tier)));
+      c_.printAt(kFirstCartonRow + tier, c,
+                 formatUsing(kAmountPicture, value(kFirstCostValue + tier)));
       c_.printAt(kFirstCartonRow + tier, kCartonColumn,
                  formatUsing(kCartonPicture, value(kFirstCartonValue + tier)));
     }
@@ -147,7 +142,8 @@ class StockCard {
     for (int tier = 1; tier <= 3; ++tier)
       counts[static_cast<size_t>(tier)] = numberTextTrimmed(value(kFirstCartonValue + tier - 1));
     const std::array<std::string, 4> before = counts;
-    WindowFields f{counts, kCartonWidths, 1, 3, startField, kFirstCartonRow + startField - 1, kCartonColumn};
+    WindowFields f{counts,       kCartonWidths, 1, 3, startField, kFirstCartonRow + startField - 1,
+                   kCartonColumn};
     if (editWindowField(c_, f, kCardFieldRules) == keys::kEsc) return false;
     for (int tier = 1; tier <= 3; ++tier) {
       const size_t i = static_cast<size_t>(tier);
@@ -163,7 +159,8 @@ class StockCard {
     t[kParentSize] = trimField(text(kParentSizeText));
     t[kWeight] = numberTextTrimmed(value(kWeightValue));
     t[kMPerCarton] = numberTextTrimmed(value(kMPerCartonValue));
-    for (int tier = 0; tier < 3; ++tier) t[kTierCost1 + tier] = numberTextTrimmed(value(kFirstCostValue + tier));
+    for (int tier = 0; tier < 3; ++tier)
+      t[kTierCost1 + tier] = numberTextTrimmed(value(kFirstCostValue + tier));
     t[kCaliper] = numberTextTrimmed(value(kCaliperValue));
     t[kColour] = trimField(text(kColourText));
     return t;
@@ -186,10 +183,13 @@ class StockCard {
 
   void store(const std::array<std::string, kMainFieldCount + 1>& t,
              const std::array<std::string, kMainFieldCount + 1>& before) {
-    const auto edited = [&](int field) { return t[static_cast<size_t>(field)] != before[static_cast<size_t>(field)]; };
+    const auto edited = [&](int field) {
+      return t[static_cast<size_t>(field)] != before[static_cast<size_t>(field)];
+    };
     if (edited(kStockNumber)) {
       const std::string& typed = t[kStockNumber];
-      if (!text(kStockNumberText).starts_with(typed) || basicVal(typed) != value(kStockNumberValue)) {
+      if (!text(kStockNumberText).starts_with(typed) ||
+          basicVal(typed) != value(kStockNumberValue)) {
         text(kStockNumberText) = typed;
         value(kStockNumberValue) = basicVal(typed);
         changed_ = true;
@@ -200,7 +200,8 @@ class StockCard {
     if (edited(kWeight)) storeNumber(kWeightValue, t[kWeight]);
     if (edited(kMPerCarton)) storeNumber(kMPerCartonValue, t[kMPerCarton]);
     for (int tier = 0; tier < 3; ++tier) {
-      if (edited(kTierCost1 + tier)) storeNumber(kFirstCostValue + tier, t[static_cast<size_t>(kTierCost1 + tier)]);
+      if (edited(kTierCost1 + tier))
+        storeNumber(kFirstCostValue + tier, t[static_cast<size_t>(kTierCost1 + tier)]);
     }
     if (edited(kCaliper)) {
       storeNumber(kCaliperValue, t[kCaliper]);

@@ -44,7 +44,9 @@ constexpr std::string_view kSearchLine = "║ DESC:                      ║";
 constexpr std::string_view kSearchingLine = "║ Searching...               ║";
 constexpr std::string_view kPageCommands = "║ ESC=End   N=Next   P=Prev  ║";
 
-void line(Console& c, int row, std::string_view utf8) { c.printAt(row, kBoxColumn, cp437FromUtf8(utf8)); }
+void line(Console& c, int row, std::string_view utf8) {
+  c.printAt(row, kBoxColumn, cp437FromUtf8(utf8));
+}
 
 Key keyAt(Console& c, int row, int column) {
   c.locate(row, column, true);
@@ -84,7 +86,9 @@ std::string fourDigits(int64_t n) {
 class PickList {
  public:
   PickList(Console& c, std::string_view requiredSize, std::string_view stockFile)
-      : c_(c), requiredSize_(requiredSize), file_(stockFile),
+      : c_(c),
+        requiredSize_(requiredSize),
+        file_(stockFile),
         slots_(static_cast<int64_t>(stockFile.size() / kStockRecordLength)) {}
 
   int64_t run() {
@@ -179,7 +183,8 @@ class PickList {
   void showItem(int row, int64_t n, std::string_view record) {
     line(c_, row, kItemRow);
     c_.printAt(row, kNumberColumn, fourDigits(n));
-    c_.printAt(row, kDescriptionColumn, readText(record, StockField::kDescription).substr(0, kDescriptionShown));
+    c_.printAt(row, kDescriptionColumn,
+               readText(record, StockField::kDescription).substr(0, kDescriptionShown));
     c_.printAt(row, kSizeColumn, readText(record, StockField::kParentSize).substr(0, kSizeShown));
   }
 
@@ -208,7 +213,8 @@ bool stockItemFits(std::string_view record, std::string_view requiredSize) {
   return !doesNotFit(parent.width, parent.depth, required.width, required.depth);
 }
 
-int64_t runStockPickList(Console& console, std::string_view requiredSize, std::string_view stockFile) {
+int64_t runStockPickList(Console& console, std::string_view requiredSize,
+                         std::string_view stockFile) {
   PickList list(console, requiredSize, stockFile);
   return list.run();
 }

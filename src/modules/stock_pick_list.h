@@ -21,6 +21,7 @@ bool stockItemFits(std::string_view record, std::string_view requiredSize);
 // The pick list over the stock file's bytes as read when it opens (a partial last record is no
 // slot), drawn from column 51 in the colours in force and left on the screen when the user ends
 // it with Esc. Returns the number of record slots of the stock file.
-int64_t runStockPickList(Console& console, std::string_view requiredSize, std::string_view stockFile);
+int64_t runStockPickList(Console& console, std::string_view requiredSize,
+                         std::string_view stockFile);
 
 }  // namespace est

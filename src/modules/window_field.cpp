@@ -60,10 +60,12 @@ class FieldEditor {
       } else if (k == keys::kBackspace || k == keys::kLeft) {
         if (!buffer_.empty()) {
           buffer_.pop_back();
-          putAt(console_, f_.row, f_.column + static_cast<int>(buffer_.size()), std::string(1, kBlankMark));
+          putAt(console_, f_.row, f_.column + static_cast<int>(buffer_.size()),
+                std::string(1, kBlankMark));
         }
       } else if (k == keys::kRight) {
-        if (rules_.rightTakesValue && buffer_.size() < value().size()) take(value()[buffer_.size()]);
+        if (rules_.rightTakesValue && buffer_.size() < value().size())
+          take(value()[buffer_.size()]);
       } else if (printable(k)) {
         take(static_cast<char>(k));
       }

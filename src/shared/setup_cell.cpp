@@ -23,7 +23,8 @@ SetupCell unpackSetupCell(float value) {
   cell.setups = basicVal(std::string_view(text).substr(0, point));
   if (point == std::string::npos) return cell;
   const size_t decimals = std::min<size_t>(text.size() - point - 1, cell.digits.size());
-  for (size_t k = 0; k < decimals; ++k) cell.digits[k] = static_cast<float>(text[point + 1 + k] - '0');
+  for (size_t k = 0; k < decimals; ++k)
+    cell.digits[k] = static_cast<float>(text[point + 1 + k] - '0');
   cell.decimalsHeld = static_cast<int>(decimals);
   return cell;
 }

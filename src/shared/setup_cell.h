@@ -9,12 +9,12 @@ namespace est {
 
 // The digits as the cell stores them.
 struct SetupCell {
-  static constexpr int kSheetSize = 0;   // 0 finished sheet, 1 press sheet, 2 parent sheet
+  static constexpr int kSheetSize = 0;  // 0 finished sheet, 1 press sheet, 2 parent sheet
   static constexpr int kExtraRuns = 1;
   static constexpr int kShare = 2;       // tenths of the run quantity, 0 = all of it
   static constexpr int kDifficulty = 3;  // 1 slowest, 9 fastest, 0 or 5 average
 
-  float setups = 0;              // N
+  float setups = 0;               // N
   std::array<float, 4> digits{};  // S, R, P, D, each 0-9
   // How many of the four decimals the text shows: trailing zero decimals are not written, so
   // 3.1 shows one (S) and 3 none.

@@ -44,7 +44,8 @@ void counterWindow(KorventaSession& k, int request) {
     editStockCard(k.p.console, k.s);
     return;
   }
-  const std::vector<std::string> products = copierProductNames(shopFileBytes(k, std::string(copierFileKind().usualFileName)));
+  const std::vector<std::string> products =
+      copierProductNames(shopFileBytes(k, std::string(copierFileKind().usualFileName)));
   editCopierCard(k.p.console, k.s, products);
 }
 

@@ -83,7 +83,8 @@ TEST_F(BinderyGrid, TheCursorWalksTheCellsLineByLine) {
   run("{Shift-Tab}6{Up}{Up}{Up}{Esc}");
   EXPECT_EQ(s_.wsColumn3[2], 1.0006f);
   EXPECT_EQ(s_.wsColumn3[3], 2.0f);
-  run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}9{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{Down}");
+  run("{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}9{Tab}{Tab}{Tab}{Tab}{Tab}{Tab}{"
+      "Down}");
   EXPECT_EQ(s_.wsColumn3[11], 9.0f);  // Down on line 10 steps on, off the last cell: the end
 }
 

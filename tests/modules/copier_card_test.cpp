@@ -80,7 +80,8 @@ TEST_F(CopierCard, ACodeInNoProductIsKeptAsTyped) {
 
 TEST_F(CopierCard, F1OpensTheProductBrowser) {
   // F1 types "?" and Enter: the browser starts at the first product; Down, Down, Enter.
-  EXPECT_EQ(run("{F1}{Down}{Down}{Enter}10{Enter}1{Enter}1{Enter}{Enter}"), CopierCardEnd::CopierJob);
+  EXPECT_EQ(run("{F1}{Down}{Down}{Enter}10{Enter}1{Enter}1{Enter}{Enter}"),
+            CopierCardEnd::CopierJob);
   EXPECT_EQ(s_.pressDescription(), "CLR7000");
   EXPECT_EQ(s_.pressSheets(), 2);
   EXPECT_EQ(s_.pressRuns(), 3);
@@ -93,12 +94,9 @@ TEST_F(CopierCard, TheBrowserStopsAtEitherEndWithItsTone) {
     int tone;  // 0: none
   };
   const Case cases[] = {
-      {"{End}{Enter}", "BW9900", 2000},
-      {"{End}{Home}{Enter}", "BW8500", 1000},
-      {"{Up}{Enter}", "BW8500", 1000},
-      {"{End}{Down}{Enter}", "BW9900", 2000},
-      {"{PgDn}{Enter}", "BW9900", 2000},
-      {"{Down}{Down}{Down}{PgUp}{Enter}", "BW8500", 1000},
+      {"{End}{Enter}", "BW9900", 2000},  {"{End}{Home}{Enter}", "BW8500", 1000},
+      {"{Up}{Enter}", "BW8500", 1000},   {"{End}{Down}{Enter}", "BW9900", 2000},
+      {"{PgDn}{Enter}", "BW9900", 2000}, {"{Down}{Down}{Down}{PgUp}{Enter}", "BW8500", 1000},
       {"x{Enter}", "CLR5540", 0},  // any other key steps forward
   };
   for (const Case& k : cases) {
@@ -126,7 +124,8 @@ TEST_F(CopierCard, WithoutProductsTheBrowserSaysSo) {
 }
 
 TEST_F(CopierCard, UpFromTheSetsGoesBackToTheCode) {
-  EXPECT_EQ(run("BW{Enter}5{Up}CLR7{Enter}{Enter}2{Enter}{Enter}{Enter}"), CopierCardEnd::CopierJob);
+  EXPECT_EQ(run("BW{Enter}5{Up}CLR7{Enter}{Enter}2{Enter}{Enter}{Enter}"),
+            CopierCardEnd::CopierJob);
   EXPECT_EQ(s_.pressDescription(), "CLR7000");
   EXPECT_EQ(s_.quantity1(), 5);
 }

@@ -15,7 +15,10 @@ namespace {
 std::string costRecord(int64_t n) {
   std::string rec(kCostRecordLength, '\0');
   if (n == 1 || n == 2 || n == 3) {
-    writeText(rec, PressField::kDescription, n == 1 ? "AB DICK 360" : n == 2 ? "HEIDEL SM74-4" : "OLD PRESS");
+    writeText(rec, PressField::kDescription,
+              n == 1   ? "AB DICK 360"
+              : n == 2 ? "HEIDEL SM74-4"
+                       : "OLD PRESS");
     writeText(rec, PressField::kMetalPlateSpec, n == 3 ? "12" : "12/50");
   }
   return rec;
@@ -53,7 +56,8 @@ TEST(PressPickList, APlaceOffTheScreenDrawsWhatFitsAndNoMore) {
   EXPECT_EQ(vc.textUtf8(21, 72, 9), "╓────────");
   EXPECT_EQ(vc.textUtf8(24, 73, 4), " 1  ");
   showPressPickList(vc, "-5,-60", costRecord);
-  // Its first rows and columns lie off the screen: press 3's row is row 1, its right edge column 20.
+  // Its first rows and columns lie off the screen: press 3's row is row 1, its right edge
+  // column 20.
   EXPECT_EQ(vc.textUtf8(1, 1, 20), "                   ║");
 }
 

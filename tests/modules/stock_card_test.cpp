@@ -132,14 +132,16 @@ TEST_F(StockCard, TheCardShowsTheStockInItsFields) {
   EXPECT_EQ(vc_.textUtf8(4, 7, 40), "╔══════════════════════════════════════╗");
   EXPECT_EQ(vc_.textUtf8(5, 7, 41), "║ Stock Number: 0001                   ║█");
   EXPECT_EQ(vc_.textUtf8(8, 7, 41), "║ Weight/M....:     40.00              ║█");
-  EXPECT_EQ(vc_.textUtf8(10, 7, 41), "║ $/M Sheets..:     28.50 @ 1_ Cartons ║█");  // the count in hand
+  EXPECT_EQ(vc_.textUtf8(10, 7, 41),
+            "║ $/M Sheets..:     28.50 @ 1_ Cartons ║█");  // the count in hand
   EXPECT_EQ(vc_.textUtf8(12, 7, 41), "║ $/M Sheets..:     24.22 @ 16 Cartons ║█");
   EXPECT_EQ(vc_.textUtf8(13, 7, 41), "║ Caliper.....:    0.0038              ║█");
   EXPECT_EQ(vc_.textUtf8(15, 7, 41), "╚══════════════════════════════════════╝█");
   EXPECT_EQ(vc_.text(16, 9, 39), std::string(39, '\xDF'));  // the shadow
   // 66 characters between 7 blanks on either side.
   EXPECT_EQ(vc_.text(25, 1, 80),
-            std::string(7, ' ') + "Use \x18\x19 to Select Line.  If Non-Inv Stock, Use a 0 in Stock Number." +
+            std::string(7, ' ') +
+                "Use \x18\x19 to Select Line.  If Non-Inv Stock, Use a 0 in Stock Number." +
                 std::string(7, ' '));
 }
 

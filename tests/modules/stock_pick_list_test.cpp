@@ -40,15 +40,15 @@ std::string stockFile(int slots, const std::vector<Item>& items) {
 // Live items 1, 3, 5, 6, 8, 9; slot 2 never used, slot 4 holds another item's number, slot 7
 // a live item whose text is in lower case.
 const std::string kShop = stockFile(10, {
-    {1, 1, "20# BOND WHITE", "17x22"},
-    {3, 3, "65# COVER BLUE", "19x25"},
-    {4, 9, "80# GLOSS BOND", "28x40"},
-    {5, 5, "100# GLOSS COVER", "26x40"},
-    {6, 6, "70# OFFSET", "25x38", "BOND"},
-    {7, 7, "24# bond ivory", "28x40"},
-    {8, 8, "LABEL STOCK", "2335", "", "BOND"},
-    {9, 9, "NCR 2/P WHT/CAN", "20x26"},
-});
+                                            {1, 1, "20# BOND WHITE", "17x22"},
+                                            {3, 3, "65# COVER BLUE", "19x25"},
+                                            {4, 9, "80# GLOSS BOND", "28x40"},
+                                            {5, 5, "100# GLOSS COVER", "26x40"},
+                                            {6, 6, "70# OFFSET", "25x38", "BOND"},
+                                            {7, 7, "24# bond ivory", "28x40"},
+                                            {8, 8, "LABEL STOCK", "2335", "", "BOND"},
+                                            {9, 9, "NCR 2/P WHT/CAN", "20x26"},
+                                        });
 
 // The numbers shown on the list rows 4-14.
 std::vector<std::string> listed(const VirtualConsole& vc) {
@@ -60,10 +60,12 @@ std::vector<std::string> listed(const VirtualConsole& vc) {
   return out;
 }
 
-std::vector<std::string> run(std::string_view size, std::string_view keys, const std::string& file = kShop) {
+std::vector<std::string> run(std::string_view size, std::string_view keys,
+                             const std::string& file = kShop) {
   VirtualConsole vc;
   vc.script(keys);
-  EXPECT_EQ(runStockPickList(vc, size, file), static_cast<int64_t>(file.size() / kStockRecordLength));
+  EXPECT_EQ(runStockPickList(vc, size, file),
+            static_cast<int64_t>(file.size() / kStockRecordLength));
   EXPECT_EQ(vc.keysLeft(), 0u);
   return listed(vc);
 }
@@ -71,7 +73,8 @@ std::vector<std::string> run(std::string_view size, std::string_view keys, const
 using Rows = std::vector<std::string>;
 
 TEST(StockPickList, EveryLiveItemForAnySizeAndNoDeadRecord) {
-  EXPECT_EQ(run(kAnyStockSize, "L{Esc}"), (Rows{"0001", "0003", "0005", "0006", "0007", "0008", "0009"}));
+  EXPECT_EQ(run(kAnyStockSize, "L{Esc}"),
+            (Rows{"0001", "0003", "0005", "0006", "0007", "0008", "0009"}));
 }
 
 TEST(StockPickList, TheSizeFilterListsTheSheetsThatTakeTheSizeEitherWay) {
@@ -133,8 +136,8 @@ TEST(StockPickList, PagesOfElevenForwardAndBack) {
   EXPECT_EQ(numbersOf(shots[first + 1]).front(), "0012");
   EXPECT_EQ(numbersOf(shots[first + 1]).back(), "0022");
   // The rows of a short page are not cleared: 23-25, then what the second page left.
-  EXPECT_EQ(numbersOf(shots[first + 2]), (Rows{"0023", "0024", "0025", "0015", "0016", "0017", "0018",
-                                               "0019", "0020", "0021", "0022"}));
+  EXPECT_EQ(numbersOf(shots[first + 2]), (Rows{"0023", "0024", "0025", "0015", "0016", "0017",
+                                               "0018", "0019", "0020", "0021", "0022"}));
   EXPECT_EQ(numbersOf(shots[first + 3]).front(), "0012");
   EXPECT_EQ(listed(vc).front(), "0012");
 }

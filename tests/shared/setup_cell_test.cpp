@@ -34,7 +34,7 @@ TEST(SetupCell, UnpacksTheDigitsAndHowManyTheValueHolds) {
 TEST(SetupCell, PacksALineAndAnUnusedLineIsZero) {
   EXPECT_EQ(packSetupCell(2, {1, 1, 5, 7}), 2.1157f);
   EXPECT_EQ(packSetupCell(3, {0, 0, 0, 0}), 3.0f);
-  EXPECT_EQ(packSetupCell(0, {2, 0, 5, 7}), 0.0f);  // set-ups and runs 0: unused
+  EXPECT_EQ(packSetupCell(0, {2, 0, 5, 7}), 0.0f);   // set-ups and runs 0: unused
   EXPECT_EQ(packSetupCell(0, {0, 2, 0, 0}), 0.02f);  // runs alone make a used line
   EXPECT_EQ(packSetupCell(-4, {1, 0, 0, 0}), 0.0f);
   EXPECT_EQ(packSetupCell(2, {12, -1, 5, 7}), 2.0057f);  // digits outside 0-9 count as 0
@@ -49,7 +49,9 @@ TEST(SetupCell, EveryLineOfUpTo999SetUpsReadsBackTheDigitsWritten) {
       if (n == 0 && digits[1] == 0) continue;  // unused
       const SetupCell cell = unpackSetupCell(packSetupCell(static_cast<float>(n), digits));
       ASSERT_EQ(cell.setups, n) << n << "." << d;
-      for (int k = 0; k < 4; ++k) ASSERT_EQ(cell.digits[static_cast<size_t>(k)], digits[static_cast<size_t>(k)]) << n << "." << d;
+      for (int k = 0; k < 4; ++k)
+        ASSERT_EQ(cell.digits[static_cast<size_t>(k)], digits[static_cast<size_t>(k)])
+            << n << "." << d;
     }
   }
 }

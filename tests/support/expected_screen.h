@@ -41,7 +41,8 @@ inline std::string screenDifference(const ScreenShot& screen, const std::string&
 }
 
 // For EXPECT_TRUE: the difference and both screens when they differ.
-inline ::testing::AssertionResult matchesScreen(const ScreenShot& screen, const std::string& expectedFile) {
+inline ::testing::AssertionResult matchesScreen(const ScreenShot& screen,
+                                                const std::string& expectedFile) {
   const std::string difference = screenDifference(screen, expectedFile);
   if (difference.empty()) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << difference;

@@ -1,8 +1,6 @@
 // The windows of the installed KORVENTA opened from the worksheet cells of the demo shop, each
 // screen compared with its expected text screen; what they leave in the worksheet; and that none
 // of them writes a shop file.
-#include "worksheet/korventa_windows.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "support/expected_screen.h"
 #include "worksheet/cell_editing.h"
 #include "worksheet/erased_worksheet.h"
+#include "worksheet/korventa_windows.h"
 #include "worksheet/worksheet_screen.h"
 
 namespace est {
@@ -100,7 +99,7 @@ TEST_F(Windows, TheStockCardOverTheWorksheet) {
 
 TEST_F(Windows, ANonInventoryStockFromTheCardIsTheWorksheetsStock) {
   const std::string card =
-      "{Enter}{Enter}{Enter}"                                      // the carton counts
+      "{Enter}{Enter}{Enter}"                                         // the carton counts
       "0{Enter}GLOSS COVER 100#{Enter}19x25{Enter}110{Enter}{Enter}"  // number to M's/carton
       "85{Enter}0{Enter}0{Enter}{Enter}{Enter}";                      // the costs, caliper, colour
   EXPECT_EQ(edit('B', 1, "{F6}" + card + "{Esc}"), Flow::MasterMenu);
