@@ -60,10 +60,12 @@ class FieldEditor {
       } else if (k == keys::kBackspace || k == keys::kLeft) {
         if (!buffer_.empty()) {
           buffer_.pop_back();
-          putAt(console_, f_.row, f_.column + static_cast<int>(buffer_.size()), std::string(1, kBlankMark));
+          putAt(console_, f_.row, f_.column + static_cast<int>(buffer_.size()),
+                std::string(1, kBlankMark));
         }
       } else if (k == keys::kRight) {
-        if (rules_.rightTakesValue && buffer_.size() < value().size()) take(value()[buffer_.size()]);
+        if (rules_.rightTakesValue && buffer_.size() < value().size())
+          take(value()[buffer_.size()]);
       } else if (printable(k)) {
         take(static_cast<char>(k));
       }
@@ -121,12 +123,10 @@ void showWindowField(Console& console, int row, int column, const std::string& v
 }
 
 Key editWindowField(Console& console, WindowFields& fields, const WindowFieldRules& rules) {
-  if (fields.field < 0 || static_cast<size_t>(fields.field) >= fields.values.size() ||
-      static_cast<size_t>(fields.field) >= fields.widths.size() ||
-      static_cast<size_t>(std::max(fields.last, fields.first)) >= fields.values.size() ||
-      static_cast<size_t>(std::max(fields.last, fields.first)) >= fields.widths.size()) {
-    return keys::kEsc;
-  }
+  // Fields outside the tables are a caller's mistake: nothing is edited, as after Esc.
+  const size_t size = std::min(fields.values.size(), fields.widths.size());
+  const auto inside = [size](int k) { return k >= 0 && static_cast<size_t>(k) < size; };
+  if (!inside(fields.field) || !inside(fields.first) || !inside(fields.last)) return keys::kEsc;
   FieldEditor editor(console, fields, rules);
   return editor.run();
 }

@@ -30,7 +30,8 @@ struct WindowFieldRules {
 
 // The plain editor; the cards' (stock card, copier card); a cell of the bindery grid.
 inline constexpr WindowFieldRules kPlainFieldRules{};
-inline constexpr WindowFieldRules kCardFieldRules{.rightTakesValue = false, .endKeepsIntoEmpty = true};
+inline constexpr WindowFieldRules kCardFieldRules{.rightTakesValue = false,
+                                                  .endKeepsIntoEmpty = true};
 inline constexpr WindowFieldRules kGridCellRules{.rightTakesValue = false,
                                                  .endKeepsIntoEmpty = true,
                                                  .escKeeps = true,
@@ -44,8 +45,8 @@ struct WindowFields {
   std::span<const int> widths;
   int first = 1;
   int last = 1;
-  int field = 1;   // the field edited first; on return the field the editor ended on
-  int row = 1;     // the screen row and column of `field`
+  int field = 1;  // the field edited first; on return the field the editor ended on
+  int row = 1;    // the screen row and column of `field`
   int column = 1;
 };
 

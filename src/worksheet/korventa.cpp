@@ -20,8 +20,8 @@
 #include "shared/startup_files.h"
 #include "shared/stock_file.h"
 #include "worksheet/korventa_session.h"
+#include "worksheet/korventa_windows.h"
 #include "worksheet/program_switch.h"
-#include "worksheet/search_windows.h"
 #include "worksheet/worksheet_screen.h"
 
 namespace est {
@@ -504,9 +504,7 @@ Flow handleError(KorventaSession& k, int errorNumber, std::string_view /*where*/
 // The program
 
 Handover runKorventa(SharedState& state, Platform& platform) {
-  KorventaWindows windows;
-  addSearchWindows(windows);
-  return runKorventa(state, platform, windows);
+  return runKorventa(state, platform, korventaWindows());
 }
 
 Handover runKorventa(SharedState& state, Platform& platform, const KorventaWindows& windows) {

@@ -1,6 +1,6 @@
 // The quote search and the customer box as the worksheet opens them, on the demo shop's saved
 // quotes and customers.
-#include "worksheet/search_windows.h"
+#include "worksheet/korventa_windows.h"
 
 #include <gtest/gtest.h>
 
@@ -26,9 +26,7 @@ class SearchWindows : public ::testing::Test {
     ASSERT_TRUE(launch.ok);
     state_ = launch.state;
     platform_ = std::make_unique<Platform>(vp_->platform());
-    KorventaWindows windows;
-    addSearchWindows(windows);
-    k_ = std::make_unique<KorventaSession>(state_, *platform_, windows);
+    k_ = std::make_unique<KorventaSession>(state_, *platform_, korventaWindows());
     testsupport::openErasedWorksheet(*k_, 2, " 4");
     state_.quoteNumber() = "10245";
     state_.defaultDueDate = "01/15/27";

@@ -1,7 +1,7 @@
 #pragma once
-// The quote search and the customer box as the worksheet program opens them: DSQ for RQ without
-// numbers (with the archive digit of RQn), ACT for AN, after a MODE selection and again after
-// error 25.
+// The windows of the installed KORVENTA: every hook of KorventaWindows that a window of the suite
+// fills, wired to the module that draws it, with the files each one reads. A window that is not
+// built yet leaves its hook empty (the caller then goes on as if the window was closed at once).
 #include "worksheet/korventa_session.h"
 
 namespace est {
@@ -12,6 +12,6 @@ namespace est {
 inline constexpr int kWorksheetAccountBoxRow = 4;
 inline constexpr int kWorksheetAccountBoxColumn = 12;
 
-void addSearchWindows(KorventaWindows& windows);
+KorventaWindows korventaWindows();
 
 }  // namespace est

@@ -1,0 +1,120 @@
+#include "worksheet/korventa_windows.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "modules/account_lookup.h"
+#include "modules/bindery_grid.h"
+#include "modules/copier_card.h"
+#include "modules/press_pick_list.h"
+#include "modules/quote_search.h"
+#include "modules/stock_card.h"
+#include "modules/stock_pick_list.h"
+#include "platform/record_file.h"
+#include "shared/speed_model.h"
+
+namespace est {
+
+namespace {
+
+constexpr int kStockCardRequest = 1;
+
+// A shop file read whole for a window that only reads it; one that is not there (or not named)
+// reads as empty and is not created.
+std::string shopFileBytes(const KorventaSession& k, const std::string& dosName) {
+  if (dosName.find_first_not_of(' ') == std::string::npos) return {};
+  const std::optional<std::string> bytes = readWholeFile(k.p.paths.resolve(dosName));
+  return bytes ? *bytes : std::string();
+}
+
+// A1 "*" or "H": the press pick list beside the worksheet, left there while A1 is typed.
+void pressWindow(KorventaSession& k) {
+  showPressPickList(k.p.console, k.s.pathTable[PathEntry::kPickListPosition], k.costSource());
+}
+
+// B1 "*" (every item) or "H" (the items whose parent sheet takes the press sheet).
+void stockWindow(KorventaSession& k, std::string_view search) {
+  const std::string file = shopFileBytes(k, k.s.pathTable[PathEntry::kStockFile]);
+  runStockPickList(k.p.console, search, file);
+}
+
+// CS: the stock card for B1's F6, the copier card for a counter estimate.
+void counterWindow(KorventaSession& k, int request) {
+  if (request == kStockCardRequest) {
+    editStockCard(k.p.console, k.s);
+    return;
+  }
+  const std::vector<std::string> products =
+      copierProductNames(shopFileBytes(k, std::string(copierFileKind().usualFileName)));
+  editCopierCard(k.p.console, k.s, products);
+}
+
+// Column C "H".
+void binderyWindow(KorventaSession& k) { runBinderyGrid(k.p.console, k.s, k.costSource()); }
+
+// What the screen showed before a window drew over it.
+class ScreenUnder {
+ public:
+  explicit ScreenUnder(const Console& console)
+      : row_(console.cursorRow()), column_(console.cursorCol()), visible_(console.cursorVisible()),
+        fg_(console.foreground()), bg_(console.background()) {
+    for (int r = 1; r <= Console::kRows; ++r) {
+      for (int c = 1; c <= Console::kCols; ++c) cells_[index(r, c)] = console.cell(r, c);
+    }
+  }
+  void restore(Console& console) const {
+    for (int r = 1; r <= Console::kRows; ++r) {
+      for (int c = 1; c <= Console::kCols; ++c) console.setCell(r, c, cells_[index(r, c)]);
+    }
+    console.color(fg_, bg_);
+    console.locate(row_, column_, visible_);
+  }
+
+ private:
+  static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * Console::kCols + (c - 1)); }
+  std::array<Cell, Console::kRows * Console::kCols> cells_{};
+  int row_, column_;
+  bool visible_;
+  int fg_, bg_;
+};
+
+// RQ without numbers: DSQ, with the archive digit of RQn.
+int searchQuotes(KorventaSession& k, int archiveDigit) {
+  const ScreenUnder under(k.p.console);
+  QuoteSearchCall call;
+  if (archiveDigit >= 1 && archiveDigit <= 9) {
+    call.selection = static_cast<float>(archiveDigit);
+    call.selectionText = std::to_string(archiveDigit);
+  }
+  quoteSearch(k.p.console, k.p.clock, k.p.paths, k.s.colorTable, k.s.pathTable, call);
+  const int64_t slot = chosenSlot(call);
+  // Nothing chosen: the worksheet is as it was; a chosen quote replaces it anyway.
+  if (slot <= 0) under.restore(k.p.console);
+  return static_cast<int>(slot);
+}
+
+// AN, after a MODE selection, and again after error 25: ACT.
+void lookUpAccount(KorventaSession& k) {
+  const ScreenUnder under(k.p.console);
+  int column = kWorksheetAccountBoxColumn;
+  accountLookup(k.p.console, k.p.paths, k.s, column, kWorksheetAccountBoxRow);
+  under.restore(k.p.console);
+}
+
+}  // namespace
+
+KorventaWindows korventaWindows() {
+  KorventaWindows w;
+  w.pressWindow = pressWindow;
+  w.stockWindow = stockWindow;
+  w.counterWindow = counterWindow;
+  w.binderyWindow = binderyWindow;
+  w.quoteSearch = searchQuotes;
+  w.accountLookup = lookUpAccount;
+  return w;
+}
+
+}  // namespace est
