@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "platform/record_file.h"
 #include "shared/encoding.h"
 #include "support/demo_shop.h"
@@ -324,6 +326,47 @@ TEST(SalesmanFile, TheFirstEqualCodeGivesTheName) {
   EXPECT_EQ(salesmanName(file, "03"), "RUTH");
   EXPECT_EQ(salesmanName(file, "3"), "");
   EXPECT_EQ(salesmanName(std::nullopt, "01"), "");
+}
+
+// Damaged customer files of any bytes and length: every look-up ends, and a record it names is one
+// the file holds.
+TEST(CustomerFiles, AnyBytesGiveAnswersInsideTheFiles) {
+  std::mt19937 rng(18);
+  auto bytes = [&](size_t most, const std::string& alphabet) {
+    std::string b(rng() % (most + 1), ' ');
+    for (char& c : b) c = rng() % 3 == 0 ? static_cast<char>(rng() & 0xFF) : alphabet[rng() % alphabet.size()];
+    return b;
+  };
+  const std::string text = " AB(),:\"0123456789N";
+  for (int i = 0; i < 400; ++i) {
+    const OwnCustomerFiles own(bytes(900, text), bytes(900, text));
+    for (const char* account : {"?", "AB", "", "0123456789AB"}) {
+      const CustomerHit hit = own.findAccount(account);
+      EXPECT_LE(hit.record, own.clientCount());
+      EXPECT_GE(hit.record, 0);
+      if (hit.record > 0) own.client(hit.record);
+    }
+    EXPECT_LE(own.findName("A", 0), own.clientCount());
+
+    const CustomerFilFiles package(bytes(60, text), bytes(40, text), bytes(1500, text));
+    int probes = 0;
+    const int64_t entry = package.findName("AB", &probes);
+    EXPECT_LE(entry, package.count());
+    EXPECT_LE(probes, 64);
+    for (int64_t e = 1; e <= package.count(); ++e) {
+      const int64_t r = package.recordAt(e);
+      EXPECT_LE(r, package.records());
+      if (r > 0) package.customer(r);
+    }
+
+    const CustrandFiles report(bytes(300, text), bytes(1500, text + "\"Customer Number:NameAddressCitySalesman"));
+    for (int64_t e = report.find("", false, 0); e > 0; e = report.find("", false, e)) {
+      const CustomerHit first = report.firstRecord(e);
+      if (first.record > 0) report.customer(first.record);
+    }
+    taxCodeRate(bytes(200, text + "\r\n"), bytes(6, text));
+    customerLocation(bytes(30, text), "C:\\");
+  }
 }
 
 // The demo shop's own files and its accounting package agree with their readers.
