@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/autopress.h"
 #include "calc/calc_files.h"
 #include "calc/calculation.h"
 #include "calc/multipart_totals.h"
@@ -24,7 +25,6 @@ constexpr const char* kFrontDeskRequest = "CALC";
 constexpr const char* kCalculated = "700";
 constexpr const char* kAutoPressDone = "440";
 constexpr const char* kReloading = "Re-Loading...";
-constexpr const char* kNoAutoPress = "AutoPress Is Not Installed... Re-Loading Worksheet";
 constexpr float kAutoPressNumber = 50;
 // The width the message line of the calculation clears.
 constexpr size_t kMessageWidth = 54;
@@ -69,6 +69,7 @@ std::function<void(CalcContext&)> multiPartTotalsOfTheRun(Platform& p, VaskerodE
 
 VaskerodOptions vaskerodOwnOptions() {
   VaskerodOptions options;
+  options.autoPress = runAutoPress;
   options.postCalculationQuestions = askPostCalculationQuestions;
   options.multiPartAccumulation = multiPartTotalsOfTheRun;
   return options;
@@ -99,7 +100,6 @@ Handover calculateAndHandOver(SharedState& s, Platform& p, const VaskerodOptions
 
   if (s.pressNumber() == kAutoPressNumber) {
     if (options.autoPress) return options.autoPress(c, p);
-    c.announce(kNoAutoPress);
     s.returnCode = kAutoPressDone;
     return Handover::replaceWith(s.pathTable[PathEntry::kWorksheetProgram]);
   }
