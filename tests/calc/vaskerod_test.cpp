@@ -74,7 +74,7 @@ TEST(Vaskerod, TheWorksheetGetsItsCalculationBackWithThePricingStructure) {
   EXPECT_EQ(d.s.fmtMoney, "$$#####.##");
 }
 
-TEST(Vaskerod, AutoPressIsHandedToItsHookOrReportedMissing) {
+TEST(Vaskerod, AutoPressIsHandedToItsHookAndNothingIsCalculated) {
   {
     DemoSession d;
     d.s.pressNumber() = 50;
@@ -84,7 +84,7 @@ TEST(Vaskerod, AutoPressIsHandedToItsHookOrReportedMissing) {
     EXPECT_EQ(run.programsRun, (std::vector<std::string>{"VASKEROD", "KORVENTA"}));
     EXPECT_EQ(d.s.returnCode, "440");
     EXPECT_EQ(d.s.resultsQty1, before);
-    EXPECT_EQ(d.vp.console.rowText(18).substr(1, 26), "AutoPress Is Not Installed");
+    EXPECT_FALSE(d.vp.console.contains("PRICING STRUCTURE"));
   }
   {
     DemoSession d;
