@@ -215,10 +215,12 @@ CalcOutcome calculateQuantities(CalcContext& c, const CalcHooks& hooks) {
     showResultLines(c, hooks.accumulateParts);
   }
   autoStripUndo.now();
-  if (interactive) {
+  // The batch reports the figures the worksheet's calculation leaves: with the stock-only
+  // over-run, the sheets bought as the stock lines show them.
+  if (interactive || c.mode == CalcMode::Batch) {
     if (c.overrunStockOnly) addStockOnlyOverrun(c);
-    if (c.drawing() && s.inventoryStockFlag != 0) showStockLines(c);
   }
+  if (interactive && c.drawing() && s.inventoryStockFlag != 0) showStockLines(c);
   outcome.zeroed = c.zeroed;
   return outcome;
 }

@@ -78,6 +78,22 @@ double quotient(CalcContext& c, double q, double d, std::string_view what) {
   return c.divide(q, d, what);
 }
 
+// q / d and a x b in single precision, as the single-precision steps work them; a result beyond
+// the single range, or a divisor of 0, gives 0 with a note.
+float singleQuotient(CalcContext& c, float q, float d, std::string_view what) {
+  if (q == 0) return 0;
+  return c.divide(q, d, what);
+}
+
+float singleProduct(CalcContext& c, float a, float b, std::string_view what) {
+  const float r = a * b;
+  if (!std::isfinite(r)) {
+    note(c, what);
+    return 0;
+  }
+  return r;
+}
+
 // INT of a figure that must fit a single.
 float wholePart(CalcContext& c, double x, std::string_view what) {
   return basicInt(single(c, x, what));
@@ -377,35 +393,45 @@ void computePressHoursAndCosts(CalcContext& c) {
                     "spoilage running hours");
     }
 
-    const double plateMinutes =
-        static_cast<double>(p[kMrMinutesPerPlate]) * (c.metalPlatesMade + c.otherPlatesMade);
-    const double loadMinutes = p[kLoadMinutes];
-    double makeReadyHours = 0;
-    if (c.webPress) {
-      makeReadyHours = (plateMinutes + loadMinutes * basicInt(s.pressSheets() + 0.6f)) / 60;
-    } else if (c.loadFactor > 0) {
-      makeReadyHours = (plateMinutes + quotient(c, loadMinutes * runs * e, up * c.loadFactor,
-                                                "make-ready hours")) /
-                       60;
-    } else {
-      makeReadyHours = (plateMinutes + loadMinutes) / 60;
+    // The make-ready and the net speed are worked in single precision, and the load changes
+    // R / (up x loadFactor) x E once for both, so that a make-ready of nothing but the plates
+    // and the loads compares equal with the base make-ready it is measured against.
+    const float upSingle = upOf(s);
+    const float runsSingle = s.pressRuns();
+    const float eSingle = s.effectiveQuantity;
+    const float mrMinutes = p[kMrMinutesPerPlate];
+    const float loadMinutes = p[kLoadMinutes];
+    const float plateMinutes = mrMinutes * (c.metalPlatesMade + c.otherPlatesMade);
+    float loadChanges = 0;
+    if (c.loadFactor > 0) {
+      const float perSheet = singleQuotient(c, runsSingle, singleProduct(c, upSingle, c.loadFactor, "make-ready hours"),
+                                            "make-ready hours");
+      loadChanges = singleProduct(c, perSheet, eSingle, "make-ready hours");
     }
-    w[7] = single(c, makeReadyHours, "make-ready hours");
+    float makeReadyMinutes = 0;
+    if (c.webPress) {
+      makeReadyMinutes = plateMinutes + loadMinutes * basicInt(s.pressSheets() + 0.6f);
+    } else if (c.loadFactor > 0) {
+      makeReadyMinutes = plateMinutes + loadMinutes * loadChanges;
+    } else {
+      makeReadyMinutes = plateMinutes + loadMinutes;
+    }
+    w[7] = single(c, makeReadyMinutes / 60, "make-ready hours");
 
     // The net speed leaves out the plate make-ready that the remakes add.
-    double loads = 1;
+    float loads = 1;
     if (c.loadFactor > 0) {
-      loads = quotient(c, runs * e, up * c.loadFactor, "net press speed");
+      loads = loadChanges;
       if (loads > 1) loads -= 1;
     }
-    const double baseMakeReady =
-        (loadMinutes * loads + static_cast<double>(p[kMrMinutesPerPlate]) * plates) / 60;
+    const float baseMakeReady = (loadMinutes * loads + mrMinutes * static_cast<float>(plates)) / 60;
     if (w[7] <= baseMakeReady) {
       w[0] = w[1];
     } else {
-      const double hours = static_cast<double>(w[5]) + w[7] - baseMakeReady;
-      w[0] = wholePart(c, quotient(c, runs * e, up * hours, "net press speed") + 0.5,
-                       "net press speed");
+      const float hours = w[5] + w[7] - baseMakeReady;
+      const float perHour =
+          singleQuotient(c, runsSingle, singleProduct(c, upSingle, hours, "net press speed"), "net press speed");
+      w[0] = wholePart(c, singleProduct(c, perHour, eSingle, "net press speed") + 0.5f, "net press speed");
     }
 
     if (isCounterEstimate(s)) {

@@ -11,6 +11,7 @@
 #include "calc/calc_files.h"
 #include "calc/calculation.h"
 #include "calc/json_value.h"
+#include "modules/after_entry.h"
 #include "modules/cell_entry.h"
 #include "modules/erase.h"
 #include "modules/precalculate.h"
@@ -137,13 +138,18 @@ std::vector<std::pair<int, std::string>> indexedTexts(const json::Value& v, cons
   return out;
 }
 
-// The over-run as the OR command takes it: a percent from 0 to below 100, or "C".
+// The over-run as the OR command takes it: a percent from 0 to below 100 (as the command writes
+// it back), or "C"; either may be followed by "*", the marker that puts the over-run on the stock
+// lines only (which the OR command keeps from the shop's worksheet defaults).
 std::string overrunEntry(const std::string& text) {
   const std::string where = quoted("overrun");
   size_t first = text.find_first_not_of(' ');
   size_t last = text.find_last_not_of(' ');
-  const std::string t = first == std::string::npos ? "" : text.substr(first, last - first + 1);
-  if (t == "C" || t == "c") return "C";
+  std::string t = first == std::string::npos ? "" : text.substr(first, last - first + 1);
+  const bool stockOnly = !t.empty() && t.back() == '*';
+  if (stockOnly) t.pop_back();
+  const std::string marker = stockOnly ? "*" : "";
+  if (t == "C" || t == "c") return "C" + marker;
   bool number = !t.empty();
   int points = 0;
   for (char c : t) {
@@ -151,15 +157,19 @@ std::string overrunEntry(const std::string& text) {
     number = number && ((c >= '0' && c <= '9') || c == '.');
   }
   const auto refuse = [&] {
-    fault(where, quoted(text) + " is not an over-run percent from 0 to below 100, nor C");
+    fault(where, quoted(text) +
+                     " is not an over-run percent from 0 to below 100, nor C, each with or "
+                     "without the stock-only marker * after it");
   };
   if (!number || points > 1 || t == ".") refuse();
+  float percent = 0;
   try {
-    if (basicVal(t) >= 100) refuse();
+    percent = basicVal(t);
   } catch (const BasicError&) {
     refuse();  // beyond the single range
   }
-  return t;
+  if (percent >= 100) refuse();
+  return numberTextTrimmed(percent) + marker;
 }
 
 // The description as the description editor keeps it: printable characters only, no trailing
@@ -235,61 +245,167 @@ std::string refusal(const CellEntryResult& r) {
   return {};
 }
 
-void applyCommands(const PriceJob& job, SharedState& s) {
-  if (job.overrun && !job.overrun->empty()) {
-    const bool stockOnly = s.overrunEntry().find('*') != std::string::npos;
-    s.overrunEntry() = overrunEntry(*job.overrun) + (stockOnly ? "*" : "");
+// The job worked through as an estimator types it: the worksheet shown as it is entered, the
+// commands at the command prompt, the entries cell by cell with whatever follows each on the
+// worksheet, then the calculate command. Where the worksheet is drawn, the same display steps run
+// here, without the drawing.
+class JobRun {
+ public:
+  JobRun(const PriceJob& job, const PriceShop& shop, PriceOutcome& out)
+      : job_(job), shop_(shop), out_(out), s_(out.state) {
+    const RecordSource& cost = shop.sources.costRecord;
+    precalcInputs_.costRecord = cost;
+    precalcInputs_.stockRecord = shop.stockRecord;
+    precalcInputs_.speedModelRecord = shop.sources.speedModelRecord;
+    precalcInputs_.prepressHelper = [this](SharedState& state) {
+      runProductionCalc(state, shop_.sources.costRecord);
+    };
+    cellInputs_.costRecord = cost;
+    cellInputs_.stockRecord = shop.stockRecord;
+    cellInputs_.speedModelRecord = shop.sources.speedModelRecord;
+    cellInputs_.typesettingRateRecord = shop.sources.typesettingRateRecord;
   }
-  if (job.workAndTurn) {
-    s.userWorkAndTurn() = s.userWorkAndTurn() == 1 ? 0 : 1;
-    s.workAndTurn = s.workAndTurn == 1 ? 0 : 1;
-  }
-  if (job.fixedCost) s.fixedCostFlag() = s.fixedCostFlag() == "F" ? "" : "F";
-  if (job.fixedPricePerM > 0) {
-    s.pricingMethod() = 3;
-    s.fixedPricePerThousand() = job.fixedPricePerM;
-  }
-  for (const auto& [n, text] : job.options) s.optionEntries[n] = text;
-  for (const auto& [n, text] : job.markups) s.jobStrings[n] = text;
-  if (!job.markups.empty()) s.markupsSetMark() = "1";
-  if (job.description) s.description() = *job.description;
-}
 
-void applyEntries(const PriceJob& job, SharedState& s, const CellEntryInputs& inputs,
-                  PriceOutcome& out) {
-  for (size_t i = 0; i < job.entries.size(); ++i) {
-    const PriceJobEntry& e = job.entries[i];
-    const std::string where = entryName(i, e);
-    const bool pageTotal = s.bookMode == 1 && e.column == 'B' && e.row == 4 && e.text.size() > 1 &&
-                           e.text.back() == '?';
-    if (pageTotal && s.sides() == 0) {
-      // On the screen the worksheet shows the pages of a signature before anything is typed; a
-      // job knows them only once a pre-calculation ran (an A1 entry ending in S).
-      fault(where, "refused: the pages of a signature are not known yet, so the page total cannot "
-                   "be divided into signatures");
+  void run() {
+    display("the worksheet display");
+    commands();
+    entries();
+    if (editing_) display("the worksheet display after the editing ends with Q");
+    // FP sets the fixed price and calculates; without it the Q command calculates, unless the
+    // last thing done was a "QQ" that calculated already.
+    if (job_.fixedPricePerM > 0) {
+      s_.pricingMethod() = 3;
+      s_.fixedPricePerThousand() = job_.fixedPricePerM;
+      calculate();
+    } else if (!calculated_) {
+      calculate();
     }
+  }
+
+ private:
+  // The stock resolution and the pre-calculation of a worksheet display; its warnings are kept,
+  // and the stop for an undefined press (the screen goes to the master menu) ends the job.
+  void display(const std::string& where) {
+    const PrecalcResult r = worksheetDisplaySteps(s_, precalcInputs_);
+    precalcOutcome(r, where);
+  }
+
+  void precalcOutcome(const PrecalcResult& r, const std::string& where) {
+    appendWarnings(out_.warnings, r, out_.notes);
+    if (r.checkPress) {
+      fault(where, "press " + std::to_string(r.checkPressNumber) + " has no base speed in the cost file");
+    }
+  }
+
+  // The commands typed at the command prompt before the first entry (FP is the last: it
+  // calculates).
+  void commands() {
+    if (job_.overrun && !job_.overrun->empty()) {
+      // The OR command keeps the stock-only marker of the entry it replaces.
+      const bool stockOnly = s_.overrunEntry().find('*') != std::string::npos;
+      std::string entry = overrunEntry(*job_.overrun);
+      if (stockOnly && entry.back() != '*') entry += "*";
+      s_.overrunEntry() = entry;
+    }
+    if (job_.workAndTurn) {
+      s_.userWorkAndTurn() = s_.userWorkAndTurn() == 1 ? 0 : 1;
+      s_.workAndTurn = s_.workAndTurn == 1 ? 0 : 1;
+      // WT runs the pre-calculation with the command pending.
+      PrecalcInputs pending = precalcInputs_;
+      pending.commandPending = true;
+      precalcOutcome(precalculate(s_, pending), "the WT command");
+    }
+    if (job_.fixedCost) s_.fixedCostFlag() = s_.fixedCostFlag() == "F" ? "" : "F";
+    for (const auto& [n, text] : job_.options) s_.optionEntries[n] = text;
+    for (const auto& [n, text] : job_.markups) s_.jobStrings[n] = text;
+    if (!job_.markups.empty()) s_.markupsSetMark() = "1";
+    if (job_.description) s_.description() = *job_.description;
+    // The options window and the mark-ups window both go back to the worksheet display.
+    if (!job_.options.empty() || !job_.markups.empty()) display("the worksheet display after the windows");
+  }
+
+  void entries() {
+    for (size_t i = 0; i < job_.entries.size(); ++i) entry(i);
+  }
+
+  void entry(size_t i) {
+    const PriceJobEntry& e = job_.entries[i];
+    const std::string where = entryName(i, e);
     CellEntryResult r;
     try {
-      r = applyCellEntry(s, e.column, e.row, e.text, inputs);
+      r = applyCellEntry(s_, e.column, e.row, e.text, cellInputs_);
     } catch (const BasicError& err) {
       if (err.number() != kErrOverflow) throw;
       fault(where, "the number is beyond the single-precision range");
     }
+    // Any entry changes the worksheet the last calculation priced.
+    calculated_ = false;
     const std::string refused = refusal(r);
     if (!refused.empty()) fault(where, "refused: " + refused);
-    if (e.column == 'A' && e.row == 1 && s.pressNumber() == kAutoPress) {
+    if (e.column == 'A' && e.row == 1 && s_.pressNumber() == kAutoPress) {
       fault(where, "refused: AutoPress chooses the press on its own screens");
     }
-    if (e.column == 'B' && e.row >= 8 && e.row <= 10 && s.wsColumn2[e.row] == -1) {
+    if (e.column == 'B' && e.row >= 8 && e.row <= 10 && s_.wsColumn2[e.row] == -1) {
       fault(where, "refused: the entry starts the production menu when the worksheet is calculated");
     }
-    if (r.precalculated) {
-      appendWarnings(out.warnings, r.precalc, out.notes);
-      if (r.precalc.checkPress) fault(where, "press " + std::to_string(r.precalc.checkPressNumber) +
-                                                 " has no base speed in the cost file");
+    if (r.precalculated) precalcOutcome(r.precalc, where);
+
+    const AfterEntry after = afterEntry(CellPosition{e.column, e.row}, r.action);
+    switch (after.step) {
+      case AfterEntryStep::NextCell:
+      case AfterEntryStep::SameCell:
+        editing_ = true;
+        break;
+      case AfterEntryStep::Display:
+      case AfterEntryStep::OptionsWindow:
+        // The options window is left as it is: the job's options were set at the start.
+        editing_ = false;
+        display(where + ": the worksheet display that follows it");
+        break;
+      case AfterEntryStep::DisplayAndCalculate:
+        editing_ = false;
+        display(where + ": the worksheet display that follows it");
+        calculate();
+        calculated_ = true;
+        break;
+      case AfterEntryStep::Window:
+        break;  // refused above
     }
   }
-}
+
+  // The Q command: the production calculation, then the four quantities.
+  void calculate() {
+    if (s_.pressNumber() == kAutoPress) {
+      throw PriceJobError("the worksheet's press is AutoPress (50), which chooses the press on its "
+                          "own screens");
+    }
+    const RecordSource& cost = shop_.sources.costRecord;
+    runProductionCalc(s_, cost);
+    s_.returnCode = "Q";
+    CalcContext c = makeCalcContext(s_, shop_.sources, CalcMode::Batch, nullptr);
+    const std::vector<std::string> lines = readMacroLines(shop_.macroFile);
+    for (size_t k = 0; k < lines.size() && k + 1 < c.macroLines.size(); ++k) c.macroLines[k + 1] = lines[k];
+    c.programDrive = shop_.programDrive;
+    c.dataDrive = shop_.dataDrive;
+    const CalcOutcome calc = calculateQuantities(c);
+    for (const ZeroedCalcFigure& z : calc.zeroed) {
+      out_.notes.push_back("quantity " + std::to_string(z.quantity) + ": " + z.what +
+                           " left at 0 (its divisor was 0)");
+    }
+    if (calc.copierProductMissing) {
+      out_.notes.emplace_back("the press's copier product is not in COPIER.DAT: no copier price");
+    }
+  }
+
+  const PriceJob& job_;
+  const PriceShop& shop_;
+  PriceOutcome& out_;
+  SharedState& s_;
+  PrecalcInputs precalcInputs_;
+  CellEntryInputs cellInputs_;
+  bool editing_ = false;     // a cell is being edited: the job's end ends the editing with Q
+  bool calculated_ = false;  // a "QQ" calculated the worksheet as it stands
+};
 
 std::string numberList(const float* values, size_t n) {
   std::string out = "[";
@@ -441,48 +557,7 @@ PriceOutcome priceJob(const PriceJob& job, const SharedState& launched, const Pr
     s.returnCode.clear();
 
     eraseWorksheet(s, EraseKind::Full, cost);
-    applyCommands(job, s);
-
-    CellEntryInputs cellInputs;
-    cellInputs.costRecord = cost;
-    cellInputs.stockRecord = shop.stockRecord;
-    cellInputs.speedModelRecord = shop.sources.speedModelRecord;
-    cellInputs.typesettingRateRecord = shop.sources.typesettingRateRecord;
-    applyEntries(job, s, cellInputs, out);
-
-    if (s.pressNumber() == kAutoPress) {
-      throw PriceJobError("the worksheet's press is AutoPress (50), which chooses the press on its own "
-                          "screens");
-    }
-
-    // The worksheet display after the editing ends with Q, then the Q command.
-    PrecalcInputs precalcInputs;
-    precalcInputs.costRecord = cost;
-    precalcInputs.stockRecord = shop.stockRecord;
-    precalcInputs.speedModelRecord = shop.sources.speedModelRecord;
-    precalcInputs.prepressHelper = [&cost](SharedState& state) { runProductionCalc(state, cost); };
-    const PrecalcResult display = resolveStockAndPrecalculate(s, precalcInputs);
-    appendWarnings(out.warnings, display, out.notes);
-    if (display.checkPress) {
-      throw PriceJobError("press " + std::to_string(display.checkPressNumber) +
-                          " has no base speed in the cost file");
-    }
-    runProductionCalc(s, cost);
-    s.returnCode = "Q";
-
-    CalcContext c = makeCalcContext(s, shop.sources, CalcMode::Batch, nullptr);
-    const std::vector<std::string> lines = readMacroLines(shop.macroFile);
-    for (size_t k = 0; k < lines.size() && k + 1 < c.macroLines.size(); ++k) c.macroLines[k + 1] = lines[k];
-    c.programDrive = shop.programDrive;
-    c.dataDrive = shop.dataDrive;
-    const CalcOutcome calc = calculateQuantities(c);
-    for (const ZeroedCalcFigure& z : calc.zeroed) {
-      out.notes.push_back("quantity " + std::to_string(z.quantity) + ": " + z.what +
-                          " left at 0 (its divisor was 0)");
-    }
-    if (calc.copierProductMissing) {
-      out.notes.emplace_back("the press's copier product is not in COPIER.DAT: no copier price");
-    }
+    JobRun(job, shop, out).run();
   } catch (const BasicError& e) {
     if (e.number() != kErrOverflow) throw;
     throw PriceJobError("a figure of the job is beyond the single-precision range (" +

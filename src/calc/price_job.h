@@ -72,7 +72,9 @@ struct PriceOutcome {
   std::vector<std::string> notes;  // figures left at 0 for want of a divisor, and the like
 };
 
-// Erase, the job's commands and entries, the stock resolution and pre-calculation, the
+// The job worked as an estimator types it at the worksheet: the erase, the display as the
+// worksheet is entered, the commands, the entries each with what follows it on the worksheet
+// (the display steps after an entry that ends the editing or redraws), the closing Q, then the
 // production calculation and the four quantities. Throws PriceJobError for an entry the batch
 // cannot carry out (one that opens a window or starts a program, or that the worksheet refuses).
 PriceOutcome priceJob(const PriceJob& job, const SharedState& launched, const PriceShop& shop);

@@ -225,23 +225,6 @@ std::array<std::string, 3> binderySetUpPrompt(std::string_view label) {
           "D=Difficulty). See Doc. H=Help: "};
 }
 
-std::optional<CellPosition> cellAfter(CellPosition at, CellMove move) {
-  switch (move) {
-    case CellMove::Up:
-      if (at.row > 1) return CellPosition{at.column, at.row - 1};
-      return CellPosition{at.column == 'A' ? 'A' : static_cast<char>(at.column - 1), 12};
-    case CellMove::Down:
-      if (at.row < 12) return CellPosition{at.column, at.row + 1};
-      if (at.column == 'C') return std::nullopt;
-      return CellPosition{static_cast<char>(at.column + 1), 1};
-    case CellMove::Left:
-      return CellPosition{at.column == 'A' ? 'A' : static_cast<char>(at.column - 1), at.row};
-    case CellMove::Right:
-      return CellPosition{at.column == 'C' ? 'C' : static_cast<char>(at.column + 1), at.row};
-  }
-  return at;
-}
-
 Flow editCells(KorventaSession& k, char column, int row) {
   if (column >= 'a' && column <= 'c') column = static_cast<char>(column - 'a' + 'A');
   if (column < 'A' || column > 'C' || row < 1 || row > 12) return Flow::CommandPrompt;
@@ -268,42 +251,37 @@ Flow editCells(KorventaSession& k, char column, int row) {
     if (r.requestSegments) k.segmentsRequested = true;
     if (r.precalculated && !showPrecalcOutcome(k, r.precalc)) return Flow::MasterMenu;
 
-    std::optional<CellMove> move;
-    switch (r.action) {
-      case CellAction::Stored:
-        drawCell(k.s, c, at.column, at.row);
-        move = CellMove::Down;
-        break;
-      case CellAction::EditAgain:
+    // What follows the entry is the rule the batch pricing follows too; the windows are the
+    // worksheet's own.
+    const AfterEntry after = afterEntry(at, r.action);
+    switch (after.step) {
+      case AfterEntryStep::NextCell:
+        if (r.action == CellAction::Stored) drawCell(k.s, c, at.column, at.row);
+        at = after.next;
+        continue;
+      case AfterEntryStep::SameCell:
         // A refused entry (its sound has gone), or AutoStrip, which keeps the camera cell in
         // hand so that the -1 of the production menu can follow.
         drawCell(k.s, c, at.column, at.row);
-        break;
-      case CellAction::MoveUp:
-        move = CellMove::Up;
-        break;
-      case CellAction::MoveDown:
-        move = CellMove::Down;
-        break;
-      case CellAction::MoveLeft:
-        move = CellMove::Left;
-        break;
-      case CellAction::MoveRight:
-        move = CellMove::Right;
-        break;
-      case CellAction::EndEditing:
-      case CellAction::EndAfterPages:
-        k.lastEntry = "/";
+        continue;
+      case AfterEntryStep::Display:
+      case AfterEntryStep::DisplayAndCalculate:
+        if (!after.lastEntry.empty()) k.lastEntry = after.lastEntry;
         return Flow::ShowWorksheet;
-      case CellAction::EndAndCalculate:
-        k.lastEntry = "//";
-        return Flow::ShowWorksheet;
-      case CellAction::RedrawWorksheet:
-        return Flow::ShowWorksheet;
-      case CellAction::OpenCounterWindow:
+      case AfterEntryStep::OptionsWindow:
+        if (r.action == CellAction::Stored) drawCell(k.s, c, at.column, at.row);
+        return runOptionsWindow(k);
+      case AfterEntryStep::Window:
+        break;
+    }
+    switch (r.action) {
+      case CellAction::OpenCounterWindow: {
         runCounterWindow(k);
-        move = CellMove::Down;
+        const std::optional<CellPosition> next = cellAfter(at, CellMove::Down);
+        if (!next) return runOptionsWindow(k);
+        at = *next;
         break;
+      }
       case CellAction::OpenPressWindow:
         if (k.windows.pressWindow) k.windows.pressWindow(k);
         break;
@@ -323,11 +301,9 @@ Flow editCells(KorventaSession& k, char column, int row) {
         startDetailedEstimate(k, at.column);
       case CellAction::StartLayoutProgram:
         switchTo(k, SwitchTarget::Layout);
+      default:
+        break;
     }
-    if (!move) continue;
-    const std::optional<CellPosition> next = cellAfter(at, *move);
-    if (!next) return runOptionsWindow(k);
-    at = *next;
   }
 }
 

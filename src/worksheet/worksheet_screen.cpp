@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "modules/after_entry.h"
 #include "modules/screen_lines.h"
 #include "platform/cp437.h"
 #include "shared/cost_file.h"
@@ -540,8 +541,7 @@ WorksheetDisplayResult showWorksheet(SharedState& s, Console& console, const Clo
   const int slash = slashPosition(entry);
   const bool fromStockWindow = entry.size() == 9 && slash != 5 && slash != 6;
 
-  s.calculatedFlag = 0;
-  out.precalc = resolveStockAndPrecalculate(s, inputs);
+  out.precalc = worksheetDisplaySteps(s, inputs);
   const PrecalcResult& pre = out.precalc;
   if (pre.carbonlessAlert) soundAlert(console);
   for (int warning : pre.warnings) {

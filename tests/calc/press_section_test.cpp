@@ -428,6 +428,39 @@ TEST_F(PressSectionTest, HoursAndCostsOfSheetFedAndWebPresses) {
   }
 }
 
+// The net speed is decided on single-precision figures: the make-ready hours and their base are
+// worked alike, so a make-ready of nothing but the plates and the loads is not above its base,
+// and a load count of exactly 1 in single precision is not "above 1".
+TEST_F(PressSectionTest, NetSpeedTieAndOneLoadAreTheSpeed) {
+  struct Case {
+    const char* name;
+    float mrMinutes, loadMinutes, plates, runs, forms, caliper, sheetsPerLoad, speed;
+  };
+  const Case cases[] = {
+      // Press 6 of the demo shop, 250 forms in 2 runs on stock of .0038: 0.19 loads, no remakes.
+      {"tie", 1, 2, 2, 2, 250, 0.0038f, 2500, 4610.24023f},
+      // Press 3, 8000 forms at a caliper of .004 on 8000 sheets a load: one load exactly.
+      {"one load", 20, 10, 1, 1, 8000, 0.004f, 8000, 9884.95508f},
+  };
+  for (const Case& k : cases) {
+    s.pressRuns() = k.runs;
+    s.metalPlates() = k.plates;
+    s.otherPlates() = 0;
+    s.effectiveQuantity = k.forms;
+    s.pressValues[kRate] = 35;
+    s.pressValues[kMrMinutes] = k.mrMinutes;
+    s.pressValues[kLoadMinutes] = k.loadMinutes;
+    c.webPress = false;
+    c.metalPlatesMade = k.plates;
+    c.otherPlatesMade = 0;
+    // The load factor as the speed section works it out.
+    c.loadFactor = static_cast<float>(k.sheetsPerLoad / static_cast<double>(k.caliper) * 0.004);
+    s.calcWork[1] = k.speed;
+    computePressHoursAndCosts(c);
+    EXPECT_EQ(s.calcWork[0], k.speed) << k.name;
+  }
+}
+
 TEST_F(PressSectionTest, TotalHoursGatherPressBinderyAndPrepress) {
   s.calcWork[5] = 1;
   s.calcWork[6] = 2;

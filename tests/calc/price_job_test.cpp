@@ -103,7 +103,8 @@ std::map<std::string, FileImage> snapshot(const std::string& dir) {
 //   press sheets; net stock 2.625 x 14.25 = 37.40625
 //   fixed cost (whole cartons of 2500 parents): 2625 sheets and their spoilage fill part of one
 //   carton, which is bought whole: 2500 x 2 out = 5000 press sheets, 5000 - 2625 = 2375 spoiled
-// booklet: press 3 (20 x 29) with its maximum sheet, 5.5 x 8.5 pages: 2 x 5 turned = 10 a side,
+// booklet: stock 12 first, resolved by the display after Q, so that its 23 x 35 parent sheet takes
+//   press 3's maximum sheet (20 x 29), 5.5 x 8.5 pages: 2 x 5 turned = 10 a side,
 //   20 pages a signature; "40?" = 2 signatures: runs 4 x 2 = 8, metal plates 4 x 2 = 8, pages
 //   INT(2 x 10 x 2 / 1) = 40. Fixed price 450 / M: totals 450, 1350, 2250, 4500.
 //   stock 12 tiers: 2 x 1000 parents tier 1 104.30; 6000 tier 2 95.96; 20000 tier 3 88.66
@@ -130,9 +131,16 @@ TEST(EstimatePrice, FaultsExitWithStatusTwoAndNameTheFault) {
       {"{\"entries\": [[\"A1\", \"*\"]]}",
        "entries[0] [\"A1\",\"*\"]: refused: the entry opens the press window"},
       {"{\"mode\": \"draft\"}", "\"mode\": unknown mode \"draft\""},
+      // The stock-only marker follows a percent or C, once.
+      {"{\"overrun\": \"*\"}", "\"overrun\": \"*\" is not an over-run percent"},
+      {"{\"overrun\": \"3**\"}", "\"overrun\": \"3**\" is not an over-run percent"},
+      {"{\"overrun\": \"*3\"}", "\"overrun\": \"*3\" is not an over-run percent"},
+      {"{\"overrun\": \"100*\"}", "\"overrun\": \"100*\" is not an over-run percent"},
+      {"{\"overrun\": \"C3\"}", "\"overrun\": \"C3\" is not an over-run percent"},
   };
   DemoShop shop;
   TempDir dir;
+  const auto before = snapshot(shop.path);
   for (const Case& c : cases) {
     const std::string job = dir / "job.json";
     std::ofstream(job) << c.job;
@@ -141,6 +149,7 @@ TEST(EstimatePrice, FaultsExitWithStatusTwoAndNameTheFault) {
     EXPECT_NE(r.err.find(c.message), std::string::npos) << c.job << "\n" << r.err;
     EXPECT_EQ(r.out, "") << c.job;
   }
+  EXPECT_TRUE(snapshot(shop.path) == before) << "the shop changed";
 }
 
 TEST(EstimatePrice, UsageAndHelp) {
@@ -237,10 +246,10 @@ TEST(PriceJob, EntriesTheBatchCannotCarryOutAreRefused) {
       {R"({"entries": [["B8", "-1"]]})", "[\"B8\",\"-1\"]: refused: the entry starts the production"},
       {R"({"entries": [["C1", "7"]]})", "[\"C1\",\"7\"]: refused: the worksheet refuses the value"},
       {R"({"entries": [["B12", "-150"]]})", "[\"B12\",\"-150\"]: refused: the worksheet refuses"},
-      // 20 pages a signature (5.5 x 8.5 on 20 x 29): 30 pages are not whole signatures.
+      // 16 pages a signature (5.5 x 8.5 on the 17 x 22 parent sheet of the shop's default stock,
+      // which the 20 x 29 press sheet gives way to): 30 pages are not whole signatures.
       {R"({"book": true, "entries": [["A2", "5.5"], ["A3", "8.5"], ["A1", "3S"], ["B4", "30?"]]})",
        "[\"B4\",\"30?\"]: refused: the page total is not a whole"},
-      {R"({"book": true, "entries": [["B4", "32?"]]})", "refused: the pages of a signature are not known"},
       {R"({"entries": [["A9", "1e39"]]})", "[\"A9\",\"1e39\"]: the number is beyond the single"},
   };
   Shop shop;
@@ -250,6 +259,88 @@ TEST(PriceJob, EntriesTheBatchCannotCarryOutAreRefused) {
   }
   // A production menu that is not installed ("C:\TYPEOPT") makes the entry one the cell ignores.
   EXPECT_EQ(shop.price(R"({"entries": [["B9", "-1"]]})").state.typeCost(), 0);
+}
+
+// What follows an entry on the worksheet follows it in the batch: Q, a page total and the other
+// entries that end the editing are followed by the worksheet display.
+TEST(PriceJob, EntriesThatEndTheEditingRunTheWorksheetDisplay) {
+  Shop shop;
+  // The display after Q reads the shop's default stock (20# bond, 17 x 22, caliper .0038): 11 x
+  // 17 press sheets come 2 out of it, and the caliper stays when a plain cost replaces the stock.
+  // Without the display the job was priced at 1 out and .004: 434.77 instead of 532.55.
+  const PriceOutcome q = shop.price(R"({"entries": [["A1","1"],["A2","8.5"],["A3","11"],
+      ["A4","11"],["A5","17"],["A9","Q"],["A9","5000"],["B1","56"],["B2","2"]], "overrun": "0"})");
+  EXPECT_EQ(q.state.outCount, 2);
+  EXPECT_EQ(q.state.caliper(), 0.0038f);
+  EXPECT_NEAR(q.state.resultsQty1[31], 532.55, 0.005);
+
+  // The worksheet is drawn as it is entered, so a page total typed at once divides by the pages
+  // it shows then: 8.5 x 11 on 8.5 x 11 gives 2 pages a signature, 32 pages 16 signatures.
+  const PriceOutcome pages = shop.price(R"({"book": true, "entries": [["B4", "32?"]]})");
+  EXPECT_EQ(pages.state.pressSheets(), 16);
+  EXPECT_EQ(pages.state.pressRuns(), 16);
+  EXPECT_EQ(pages.state.sides(), 32);
+
+  // "QQ" calculates in the middle of the job; the closing calculation prices what follows it.
+  const PriceOutcome qq = shop.price(R"({"entries": [["A9","3000"],["A10","QQ"],["A11","7000"]]})");
+  EXPECT_EQ(qq.state.quantity(3), 7000);
+  EXPECT_GT(qq.state.resultsQty3[31], 0);
+}
+
+// The net speed leaves out the plate and load make-ready; when the make-ready is nothing else,
+// the net speed is the speed itself.
+TEST(PriceJob, NetSpeedWhenTheMakeReadyIsOnlyPlatesAndLoads) {
+  struct Case {
+    const char* name;
+    const char* job;
+    float speed;
+  };
+  const Case cases[] = {
+      // Press 6, 250 forms in 2 runs (500 sheets) with no remakes: 4610 before, from a base
+      // make-ready worked in double precision that missed the tie.
+      {"tie", R"({"entries": [["A1","6"],["A6","2"],["B2","2"],["B3","0"],["A9","250"]]})", 4610.24023f},
+      // Press 3, 8000 forms at a caliper of .004 on 8000 sheets a load: one load exactly, which
+      // in double precision came out above 1 and lost its load (8197 before).
+      {"one load", R"({"entries": [["A1","3"],["B1","56"],["A9","8000"],["C12","0.004"]]})", 9884.95508f},
+  };
+  Shop shop;
+  for (const Case& c : cases) {
+    const SharedState s = shop.price(c.job).state;
+    EXPECT_EQ(s.resultsQty1[1], c.speed) << c.name;
+    EXPECT_EQ(s.resultsQty1[0], c.speed) << c.name;
+  }
+}
+
+// The marker "*" after the over-run puts it on the stock lines only: the press prices the
+// quantity as ordered and the sheets bought carry the over-run.
+TEST(PriceJob, StockOnlyOverrunIsBoughtNotPrinted) {
+  Shop shop;
+  const std::string entries = R"("entries": [["A1","2"],["A4","11"],["A5","17"],["B1","0012/"],
+      ["A9","5000"],["C4","50"]])";
+  const PriceOutcome none = shop.price("{" + entries + R"(, "overrun": "0"})");
+  const PriceOutcome printed = shop.price("{" + entries + R"(, "overrun": "3"})");
+  const PriceOutcome bought = shop.price("{" + entries + R"(, "overrun": "3*"})");
+  EXPECT_EQ(bought.state.overrunEntry(), "3*");
+  EXPECT_EQ(bought.state.effectiveQuantity, none.state.effectiveQuantity);
+  EXPECT_NE(printed.state.effectiveQuantity, none.state.effectiveQuantity);
+  const auto results = [](const SharedState& s) {
+    return std::array<const std::array<float, 33>*, 4>{&s.resultsQty1, &s.resultsQty2, &s.resultsQty3,
+                                                        &s.calcWork};
+  };
+  for (size_t q = 0; q < 4; ++q) {
+    const auto& n = *results(none.state)[q];
+    const auto& b = *results(bought.state)[q];
+    EXPECT_EQ(b[23], n[23]) << "quantity " << q + 1 << ": the spoilage sheets";
+    EXPECT_EQ(b[15], n[15]) << "quantity " << q + 1 << ": the stock cost is the press's";
+    EXPECT_EQ(b[31], n[31]) << "quantity " << q + 1 << ": the price";
+    EXPECT_FLOAT_EQ(b[24], static_cast<float>(n[23] + (static_cast<double>(n[24]) - n[23]) * 1.03))
+        << "quantity " << q + 1 << ": the sheets bought";
+  }
+  // "C" takes the marker the same way; it prices as no over-run.
+  const PriceOutcome c = shop.price("{" + entries + R"(, "overrun": "C*"})");
+  EXPECT_EQ(c.state.overrunEntry(), "C*");
+  EXPECT_EQ(c.state.resultsQty1[31], none.state.resultsQty1[31]);
+  EXPECT_EQ(c.state.resultsQty1[24], none.state.resultsQty1[24]);
 }
 
 TEST(PriceJob, JobFileFaults) {
