@@ -6,6 +6,7 @@
 #include "calc/calculation.h"
 #include "calc/field_column.h"
 #include "calc/price_section.h"
+#include "modules/after_entry.h"
 #include "modules/precalculate.h"
 #include "modules/production_calc.h"
 #include "modules/screen_lines.h"
@@ -333,7 +334,7 @@ bool prepareAutoPressForPress(CalcContext& c, const AutoPressJob& job, int p) {
   in.pressTrial = PrecalcInputs::PressTrial{job.multiUp};
   const RecordSource cost = c.sources.costRecord;
   in.prepressHelper = [cost](SharedState& state) { runProductionCalc(state, cost); };
-  const PrecalcResult r = resolveStockAndPrecalculate(s, in);
+  const PrecalcResult r = worksheetDisplaySteps(s, in);
 
   if (s.inventoryStockFlag == 0 && !s.jobTexts[11].empty()) {
     const float cost1000 = basicVal(s.jobTexts[11]) * s.pressSheetWidth() * s.pressSheetDepth();
