@@ -90,5 +90,44 @@ TEST(AutoPressDifferential, EachPressesPriceIsTheBatchPriceOfTheJobOnThatPress) 
   }
 }
 
+TEST(AutoPressBatch, JobsAutoPressCannotPriceAreRefusedWithTheReason) {
+  struct Case {
+    std::string job;
+    std::string fault;
+  };
+  const std::string a1 = R"(["A1","A"])";
+  const Case cases[] = {
+      {R"({"entries": [)" + a1 + "]}", "give the job an \"autopress\" object"},
+      {R"({"entries": [)" + a1 + R"(], "autopress": {"multiUp": true}})", "needs \"colours\""},
+      {R"({"entries": [)" + a1 + R"(], "autopress": {"colours": [0, 4]}})", "must be a whole number from 1 to 9"},
+      {R"({"entries": [)" + a1 + R"(], "autopress": {"colours": [4, 0], "excluded": [1,2,3,4,5,6]}})",
+       "every press is excluded"},
+      {R"({"entries": [)" + a1 + R"(], "autopress": {"colours": [4, 0], "excluded": [11]}})", "from 1 to 10"},
+      {R"({"entries": [)" + a1 + R"(], "autopress": {"colours": [4, 0], "press": 8}})",
+       "press 8 is not one of the shop's presses 1 to 6"},
+      {R"({"book": true, "entries": [)" + a1 + R"(], "autopress": {"colours": [4, 0]}})", "book work is refused"},
+      {R"({"entries": [["A1","2"]], "autopress": {"colours": [4, 0]}})", "the worksheet's press is not AutoPress"},
+      {R"({"entries": [)" + a1 + R"(], "autopress": {"colours": [4, 0], "speed": 1}})", "unknown key"},
+  };
+  ColouredShop shop;
+  for (const Case& c : cases) {
+    std::string fault;
+    try {
+      shop.price(c.job);
+    } catch (const PriceJobError& e) {
+      fault = e.what();
+    }
+    EXPECT_NE(fault.find(c.fault), std::string::npos) << c.job << " gave: " << fault;
+  }
+  // The press asked for is the one priced (with multi-up the worksheet keeps AutoPress's up count).
+  const PriceOutcome chosen = shop.price(R"({"entries": [)" + kEntries + ", " + a1 +
+                                         R"(], "autopress": {"colours": [4, 0], "multiUp": true, "press": 3}})");
+  ASSERT_TRUE(chosen.autoPress.has_value());
+  EXPECT_EQ(chosen.autoPress->chosen, 3);
+  EXPECT_EQ(chosen.state.pressNumber(), 3);
+  EXPECT_EQ(chosen.state.resultsQty1[31], chosen.autoPress->prices.rows[2].totals[0]);
+  EXPECT_NE(priceOutcomeJson(chosen).find("\"chosen\": 3"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace est
