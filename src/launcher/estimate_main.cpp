@@ -1,5 +1,7 @@
 // estimate [SHOPDIR]: starts the suite on a shop directory; without one, on the demo shop, which
 // is built from its sources beside the build's binaries the first time.
+// estimate --wip [SHOPDIR]: starts the work-in-process program DORNAV there instead; it needs no
+// path table or session and ends by starting the menu program.
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -36,14 +38,20 @@ std::string demoShop() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: estimate [SHOPDIR]\n");
+  const bool wip = argc > 1 && std::string(argv[1]) == "--wip";
+  const int shopArg = wip ? 2 : 1;
+  if (argc > shopArg + 1 || (argc == shopArg + 1 && argv[shopArg][0] == '-')) {
+    std::fprintf(stderr, "usage: estimate [SHOPDIR]\n       estimate --wip [SHOPDIR]\n");
     return 2;
   }
   try {
-    const std::string shop = argc == 2 ? est::absolutePath(argv[1]) : demoShop();
+    const std::string shop = argc == shopArg + 1 ? est::absolutePath(argv[shopArg]) : demoShop();
     est::changeDirectory(shop);
     const est::Settings settings = est::Settings::load(shop);
+    if (wip) {
+      est::SystemProgramRunner runner(est::executableDir(), settings);
+      runner.replace({est::ProgramStart::Kind::Replace, "DORNAV", {}});
+    }
     est::DosPaths paths(shop, settings);
     est::LaunchPreparation prep = est::prepareLaunch(paths, settings);
     for (const auto& note : prep.notes) std::fprintf(stderr, "estimate: %s\n", note.c_str());

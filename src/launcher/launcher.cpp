@@ -9,9 +9,7 @@
 
 namespace est {
 
-std::array<float, 19> defaultColourTable() {
-  return {0, 14, 1, 15, 3, 15, 4, 0, 7, 11, 1, 15, 1, 14, 4, 15, 0, 10, 1};
-}
+std::array<float, 19> defaultColourTable() { return standardColourTable(); }
 
 LaunchPreparation prepareLaunch(const DosPaths& paths, const Settings& settings) {
   LaunchPreparation prep;
@@ -35,8 +33,7 @@ LaunchPreparation prepareLaunch(const DosPaths& paths, const Settings& settings)
     return prep;
   }
 
-  const bool mono = settings.display == "mono";
-  const std::string colourName = mono ? "CURSOR.MON" : "CURSOR.COL";
+  const std::string colourName = colourFileName(settings.display);
   s.colorTable = defaultColourTable();
   if (auto colours = readWholeFile(paths.resolve(colourName))) {
     size_t n = readColourFile(*colours, s.colorTable);

@@ -13,6 +13,7 @@
 #include "shared/shared_state.h"
 #include "shared/speed_model.h"
 #include "shared/stock_file.h"
+#include "shared/wip_files.h"
 
 namespace est {
 
@@ -81,6 +82,7 @@ std::span<const FileKind* const> allFileKinds() {
       &partSummaryFileKind(),   &quoteFileKind(),           &quoteDetailFileKind(),    &quoteIndexFileKind(),
       &numberCounterFileKind(), &purgeListFileKind(),       &pathTableFileKind(),      &colourFileKind(),
       &macroFileKind(),         &workstationFileKind(),
+      &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
   };
   return kinds;
 }

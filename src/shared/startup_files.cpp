@@ -37,6 +37,14 @@ size_t readColourFile(const std::string& text, std::array<float, 19>& colorTable
   return items.size();
 }
 
+std::string colourFileName(const std::string& display) {
+  return display == "mono" ? "CURSOR.MON" : "CURSOR.COL";
+}
+
+std::array<float, 19> standardColourTable() {
+  return {0, 14, 1, 15, 3, 15, 4, 0, 7, 11, 1, 15, 1, 14, 4, 15, 0, 10, 1};
+}
+
 std::string drivePrefix(const std::string& pathEntry) {
   if (pathEntry.find(':') == std::string::npos) return {};
   return pathEntry.substr(0, 2);

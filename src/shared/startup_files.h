@@ -31,6 +31,10 @@ PathTableFile readPathTable(const std::string& text);
 // elements the file does not reach keep their values. Returns how many numbers were read.
 size_t readColourFile(const std::string& text, std::array<float, 19>& colorTable);
 inline constexpr size_t kColourFileNumbers = 19;
+// The colour file of a display setting ("mono": CURSOR.MON, anything else CURSOR.COL).
+std::string colourFileName(const std::string& display);
+// The colours used when the shop has no colour file: white on blue with yellow highlights.
+std::array<float, 19> standardColourTable();
 
 // The drive of a path-table entry ("C:" of "C:\EST\KORVENTA"), empty when it names none.
 std::string drivePrefix(const std::string& pathEntry);

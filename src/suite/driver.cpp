@@ -64,4 +64,9 @@ DriverRun ProgramDriver::run(const std::string& first, SharedState& state, const
   }
 }
 
+DriverRun ProgramDriver::runOnItsOwn(const std::string& first, const Platform& base, int maxSteps) {
+  SharedState state;
+  return run(first, state, base, maxSteps);
+}
+
 }  // namespace est

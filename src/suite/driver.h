@@ -50,6 +50,9 @@ class ProgramDriver {
   // paths and settings; its program runner is replaced by the driver's own. Stops after maxSteps
   // switches so that a loop between programs cannot hang a test.
   DriverRun run(const std::string& first, SharedState& state, const Platform& base, int maxSteps = 200);
+  // Runs a program that needs no hand-over (DORNAV, started on its own) from an empty state, as
+  // its executable starts without a session, and every program it hands over to.
+  DriverRun runOnItsOwn(const std::string& first, const Platform& base, int maxSteps = 200);
   const DriverProgramRunner& runner() const { return runner_; }
 
  private:

@@ -123,13 +123,15 @@ int programMain(int argc, char** argv, const ProgramMainOptions& options, const 
       HandoverDecode loaded = readHandoverFile(handoverPath);
       if (loaded.ok) {
         state = std::move(loaded.state);
-      } else {
+      } else if (options.handover == HandoverUse::Needed) {
         problem = loaded.problem + " (" + handoverPath + "); starting with an empty worksheet";
       }
     } else {
       handoverPath = newSessionStatePath();
       setEnvironmentVariable(kHandoverVariable, handoverPath);
-      problem = "started without the launcher; starting with an empty worksheet";
+      if (options.handover == HandoverUse::Needed) {
+        problem = "started without the launcher; starting with an empty worksheet";
+      }
     }
 
     std::unique_ptr<Console> console;

@@ -32,8 +32,16 @@ std::string screenFilePath(const std::string& handoverPath);
 std::string encodeScreen(const Console& console);
 bool decodeScreen(std::string_view bytes, Console& console);  // false: not a screen file
 
+// What a program needs of the hand-over file of its session.
+enum class HandoverUse {
+  Needed,    // it starts from the state the previous program left: without one it says so
+  PassedOn,  // it is started on its own (DORNAV): without a hand-over it starts a session of its
+             // own without a word, and a state it is handed goes on to its successor unchanged
+};
+
 struct ProgramMainOptions {
   std::string name;  // the program's own name, for messages ("KORVENTA")
+  HandoverUse handover = HandoverUse::Needed;
 };
 
 // Returns the process exit status. Never lets an exception out.

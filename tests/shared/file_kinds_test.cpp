@@ -42,7 +42,7 @@ TEST(FileKinds, NamesAreUniqueAndEveryLayoutFitsItsRecords) {
 TEST(FileKinds, EveryKindComesBackByteForByteThroughTheText) {
   std::mt19937 random(20240611);
   const auto kinds = recordKinds();
-  ASSERT_EQ(kinds.size(), 13u);
+  ASSERT_EQ(kinds.size(), 17u);
   for (const FileKind* k : kinds) {
     for (size_t tail : {size_t{0}, size_t{1}, size_t{k->recordLength - 1u}}) {
       const size_t records = 12;
