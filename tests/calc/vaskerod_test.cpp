@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/calc_files.h"
+#include "calc/vaskerod_fixture.h"
 #include "modules/erase.h"
 #include "modules/precalculate.h"
 #include "platform/cp437.h"
@@ -16,7 +17,6 @@
 #include "shared/stock_file.h"
 #include "suite/driver.h"
 #include "support/demo_shop.h"
-#include "calc/vaskerod_fixture.h"
 #include "support/distinct_state.h"
 
 namespace est {
