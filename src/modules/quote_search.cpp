@@ -92,11 +92,6 @@ std::string_view fieldOf(std::string_view record, const Field& f, std::string& s
 
 bool contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
-// A stock field that holds a stock number has the "/" that ends it at position 5 or 6.
-bool holdsCost(std::string_view field) {
-  return !(field.size() > 4 && field[4] == '/') && !(field.size() > 5 && field[5] == '/');
-}
-
 std::string padded(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
@@ -373,9 +368,9 @@ class QuoteSearch {
       case 3: {
         if (crit_.text.empty()) return true;
         const std::string field(fieldOf(slot.b(), QuoteBField::kStock, spare));
-        if (crit_.text == "$") return holdsCost(field);
+        if (crit_.text == "$") return !holdsStockNumber(field);
         const float value = valueOf(field);
-        if (!holdsCost(field) && value == valueOf(crit_.text) && contains(field, crit_.text)) return true;
+        if (holdsStockNumber(field) && value == valueOf(crit_.text) && contains(field, crit_.text)) return true;
         return value == 0 && contains("0000", crit_.text);
       }
       case 4:
@@ -421,7 +416,7 @@ class QuoteSearch {
     if (crit_.kind == 4) return row + padded(numberText(readNumber(slot.b(), QuoteBField::kPressNumber)), 8);
     if (crit_.kind == 3) {
       const std::string field = readText(slot.b(), QuoteBField::kStock);
-      if (field.find('/') == std::string::npos) return row + formatUsing("$$######", valueOf(field));
+      if (!holdsStockNumber(field)) return row + formatUsing("$$######", valueOf(field));
       return row + stockNumberOf(field) + (contains(field, "$") ? "-$'s" : "    ");
     }
     return row + job;
@@ -586,7 +581,7 @@ class QuoteSearch {
     auto& s = call_.summary;
     const std::string stock = readText(b, QuoteBField::kStock);
     std::string inventory;
-    if (stock.find('/') == std::string::npos) {
+    if (!holdsStockNumber(stock)) {
       s[0].clear();
       inventory = formatUsing("$$#####.##", valueOf(stock)) + "/M. No Stock";
     } else {

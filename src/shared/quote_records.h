@@ -211,6 +211,9 @@ struct QuoteStockField {
   bool holdsCost = false;
 };
 QuoteStockField stockFieldFor(const SharedState& s);
+// A stock number of four or five digits ends at a "/" in position 5 or 6 ("0012/", "00012/$");
+// a stock field without one holds the stock cost.
+bool holdsStockNumber(std::string_view stockText);
 
 // The five quote records of slot `slot`, with the carried value for record E. The save's own
 // changes to the state happen here as well: quoteHeader 13 becomes the slot number text, and
