@@ -388,7 +388,7 @@ class AccountBox {
 
   void showPackage() {
     drawBox(kPackageLines);
-    if (!alternate_.empty()) put(1, 3, "ALT. ACCT: " + alternate_, 25);
+    if (!alternate_.empty()) put(1, 2, "ALT. ACCT: " + alternate_, 25);
     put(1, 33, formatUsing("##.###", taxRate_), 6);
     put(2, kValueColumn, h_[1], 25);
     put(3, kValueColumn, h_[2], 25);

@@ -254,7 +254,7 @@ TEST_F(AccountLookup, AnAlternateAccountShowsTheAccountItStandsFor) {
   useSource(" 1");
   run("HOLLIS MED CTR{Enter}{End}");
   EXPECT_EQ(state_.customerName(), "HOLLIS MEDICAL CENTER");
-  EXPECT_EQ(shotWith("ALT. ACCT:").text(kRow + 1, kColumn + 3, 25), "ALT. ACCT: HOLLIS MED CTR");
+  EXPECT_EQ(shotWith("ALT. ACCT:").text(kRow + 1, kColumn + 2, 30), "ALT. ACCT: HOLLIS MED CTR TAX:");
 }
 
 // ---------------------------------------------------------------------------------------------
