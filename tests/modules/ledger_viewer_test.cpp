@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -387,6 +388,40 @@ TEST_F(LedgerViewer, TheFilesAreNeverWritten) {
   for (const auto& e : std::filesystem::directory_iterator(shop)) names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"LED00001.DAT", "LEDGER.NDX"}));
+}
+
+// Index and ledger files of any bytes at all, browsed with any of the viewer's keys: the viewer
+// neither fails nor writes, and no date is shown wider than its field.
+TEST_F(LedgerViewer, FilesOfAnyBytesAreBrowsedWithoutAFault) {
+  std::mt19937 rng(20261231);
+  const std::string keys[] = {"n", "p", "{Home}", "{End}", "{PgDn}", "{PgUp}", "{Down}", "{Up}", "L",
+                              "P", "J", "S", "x", "{Esc}", "{Enter}", "A", "2", "8"};
+  auto bytes = [&](size_t n) {
+    std::string b(n, ' ');
+    for (char& c : b) c = rng() % 3 == 0 ? static_cast<char>(rng() & 0xFF) : "A1 \r\n/0"[rng() % 7];
+    return b;
+  };
+  for (int round = 0; round < 60; ++round) {
+    const std::string ledger = bytes(rng() % (kLedgerRecordLength * 40));
+    write("LEDGER.NDX", "00001A" + bytes(rng() % 200));
+    write("LED00001.DAT", ledger);
+    std::string script = "A{Enter}Y";
+    for (int i = 0; i < 40; ++i) script += keys[rng() % std::size(keys)];
+    script += "{Esc}{Esc}{Esc}{Enter}{Enter}";
+    vp.console.script(script);
+    try {
+      runLedgerViewer(vp.console, vp.paths, colors);
+    } catch (const ScriptExhausted&) {
+      // Some random keys leave it waiting in a search line or at a question: as good an end.
+    }
+    while (vp.console.keysLeft() > 0) vp.console.readKey();
+    EXPECT_EQ(readWholeFile(inShop("LED00001.DAT")), ledger) << round;
+  }
+  for (int i = 0; i < 2000; ++i) {
+    const std::string stored = bytes(rng() % 8);
+    EXPECT_EQ(shownInvoiceDate(stored).size(), 8u) << stored;
+    EXPECT_EQ(shownDueDate(stored).size(), 8u) << stored;
+  }
 }
 
 }  // namespace
