@@ -16,6 +16,7 @@
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
 #include "shared/encoding.h"
+#include "shared/form_hand_offs.h"
 #include "shared/number_counter.h"
 #include "shared/numbers.h"
 #include "shared/picture.h"
@@ -87,24 +88,6 @@ constexpr std::string_view kFileInUse = "File In Use... Press Any Key";
 constexpr std::string_view kDeviceProblem = "Device I/O, Printer or Network Problem. Hit Any Key for Menu";
 
 constexpr const char* kPurgeListBuilder = "HESTRIKO";
-
-// The requests of the post-calculation questions that another program serves, in the order they
-// are served.
-struct PrintRequest {
-  int flag;
-  std::string_view returnCode;
-  std::string_view text;
-  int pathEntry;
-};
-constexpr std::array<PrintRequest, 5> kPrintRequests = {{
-    {0, "P", "Printing Worksheets...", PathEntry::kWorksheetPrintProgram},
-    {1, "TC", "Printing Time Cost Summary...", PathEntry::kReportsProgram},
-    {2, "JT", "Printing Job Ticket...", PathEntry::kJobTicketProgram},
-    {4, "BD", "Loading Bid Quotation Form...", PathEntry::kBidFormProgram},
-    {5, "IN", "Loading Integrated Invoice...", PathEntry::kInvoiceProgram},
-}};
-constexpr std::string_view kAcknowledgementText = "Loading Acknowledgement Form...";
-constexpr int kSaveRequestFlag = 3;
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -320,8 +303,9 @@ class QuoteFiler {
 
   [[noreturn]] void printingHandOff() {
     line_ = kLineHandOff;
-    auto& flags = s_.binderyWork;
-    flags[kSaveRequestFlag] = flags[kSaveRequestFlag] == 2 ? 1 : 0;
+    // The save is done: only the printing and the forms are left to serve.
+    float& save = s_.binderyWork[AnswerFlag::kSaveQuote];
+    save = save == AnswerFlag::kYes ? 1 : 0;
     clearPromptLine(console_, colors());
     console_.locate(kPromptRow, 2);
     const auto& f = s_.fixedPriceValues;
@@ -332,13 +316,11 @@ class QuoteFiler {
       s_.resultsQty3[31] = f[3];
       s_.calcWork[31] = f[4];
     }
-    for (const PrintRequest& r : kPrintRequests) {
-      if (flags[r.flag] != 2) continue;
-      const bool acknowledgement = r.flag == 4 && s_.estimateMode == 3;
+    if (const FormHandOff* h = firstRequestedHandOff(s_)) {
       dataColors();
-      console_.print(acknowledgement ? kAcknowledgementText : r.text);
-      s_.returnCode = std::string(r.returnCode);
-      chain(s_.pathTable[r.pathEntry]);
+      console_.print(handOffText(*h, s_));
+      s_.returnCode = std::string(h->returnCode);
+      chain(handOffProgram(*h, s_, {}));
     }
     chainBack("700");
   }
