@@ -249,6 +249,13 @@ struct SharedState {
   std::array<float, 8> workFlags{};
   std::array<std::string, 12> columnCLabels;
   float stockWindowState = 0;
+  // 1 while the stock in hand is the stock window's own choice: the stock window (STK) sets it
+  // when the estimator picks a stock there, and the worksheet then shows "STOCK WINDOW
+  // ADJUSTED!!!" in its stock panel. Any other way of giving the stock (a cost or a stock number
+  // typed into B1, the non-inventory stock card, an erase) sets it back to 0. The stock
+  // resolution of the worksheet display never sets it: the display form it leaves in the stock
+  // entry looks the same whether the stock was typed or chosen in the window.
+  float stockFromStockWindow = 0;
   float savedFinishedWidth = 0;
   float savedFinishedDepth = 0;
   float parentWidth = 0;
@@ -430,9 +437,9 @@ struct SharedState {
 
 #undef EST_ELEMENT
 
-// Every member, in declaration order: 88 rows of the member list, six of which hold two or
+// Every member, in declaration order: 89 rows of the member list, six of which hold two or
 // three members.
-inline constexpr int kSharedStateFieldCount = 94;
+inline constexpr int kSharedStateFieldCount = 95;
 
 namespace detail {
 
@@ -479,6 +486,7 @@ void visitSharedState(S& s, V&& v) {
   EST_FIELD(workFlags);
   EST_FIELD(columnCLabels);
   EST_FIELD(stockWindowState);
+  EST_FIELD(stockFromStockWindow);
   EST_FIELD(savedFinishedWidth);
   EST_FIELD(savedFinishedDepth);
   EST_FIELD(parentWidth);

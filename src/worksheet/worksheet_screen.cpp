@@ -534,12 +534,6 @@ WorksheetDisplayResult showWorksheet(SharedState& s, Console& console, const Clo
   showRequest(0, s, console);
   showRequest(64, s, console);
 
-  // The display form of a stock chosen in the stock window is recognised before the stock pass
-  // puts it back to the entry it replaced.
-  const std::string& entry = s.stockEntry();
-  const int slash = slashPosition(entry);
-  const bool fromStockWindow = entry.size() == 9 && slash != 5 && slash != 6;
-
   s.calculatedFlag = 0;
   out.precalc = resolveStockAndPrecalculate(s, inputs);
   const PrecalcResult& pre = out.precalc;
@@ -572,7 +566,9 @@ WorksheetDisplayResult showWorksheet(SharedState& s, Console& console, const Clo
   drawPressFigures(s, console, pre.forcedOut);
   s.rateCopy = s.pressSpeed();
   s.spoilageCopy = s.spoilagePercent();
-  drawStockPanel(s, console, fromStockWindow && s.stockCardMark() != "STK");
+  // The stock window's own flag, not the display form of the stock entry: a stock typed by its
+  // number is put into that same form by the stock pass.
+  drawStockPanel(s, console, s.stockFromStockWindow == 1 && s.stockCardMark() != "STK");
   if (!runChecks(s, console, pre, options)) {
     out.backToMenu = true;
     return out;

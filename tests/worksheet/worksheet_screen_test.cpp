@@ -289,6 +289,20 @@ TEST_F(DemoWorksheet, AForcedOutCountAndCostAreShown) {
   EXPECT_FALSE(screen().contains("STOCK WINDOW ADJUSTED"));
 }
 
+// The display form the stock pass leaves in the stock entry is the same for a stock typed by its
+// number and for one chosen in the stock window; only the window's own flag tells them apart.
+TEST_F(DemoWorksheet, OnlyTheStockWindowsOwnChoiceIsReportedAsAdjusted) {
+  for (const float chosen : {0.0f, 1.0f}) {
+    state_.stockEntry() = " 0001/";
+    show();
+    ASSERT_EQ(state_.stockEntry(), " 20# BOND");
+    state_.stockFromStockWindow = chosen;
+    show();
+    EXPECT_EQ(at(7, 56, 15), "STOCK NO:     1") << chosen;
+    EXPECT_EQ(at(9, 56, 24) == "STOCK WINDOW ADJUSTED!!!", chosen == 1) << screen().dump();
+  }
+}
+
 TEST_F(DemoWorksheet, APlainStockCostHasNoPanel) {
   state_.stockEntry() = " 45";
   show();

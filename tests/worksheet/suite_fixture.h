@@ -1,0 +1,73 @@
+#pragma once
+// The whole suite in one process on a copy of the demo shop: the worksheet program, the
+// calculation, the quote filing program, the purge-list builder and the stand-ins of the outside
+// programs, as the launcher leaves them (the master menu, no mode of work). A run types its keys
+// until the script is used up; the screen at which the programs then wait is the one to look at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/vaskerod.h"
+#include "launcher/launcher.h"
+#include "platform/virtual_platform.h"
+#include "purge/hestriko.h"
+#include "quotefile/tolvanex.h"
+#include "standins/standins.h"
+#include "suite/driver.h"
+#include "support/demo_shop.h"
+#include "worksheet/korventa_session.h"
+
+namespace est::testsupport {
+
+class WholeSuite : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    vp_ = std::make_unique<VirtualPlatform>(shop_.path);
+    platform_ = std::make_unique<Platform>(vp_->platform());
+    LaunchPreparation launch = prepareLaunch(vp_->paths, vp_->settings);
+    ASSERT_TRUE(launch.ok);
+    state_ = launch.state;
+    state_.todayDate = "12/31/26";
+    registry_.add(kKorventaName,
+                  [this](SharedState& s, Platform& p) { return runKorventa(s, p, windows_); });
+    registry_.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
+    registry_.add(kTolvanexName, [](SharedState& s, Platform& p) { return runTolvanex(s, p); });
+    registry_.add(kHestrikoName, [](SharedState& s, Platform& p) { return runHestriko(s, p); });
+    registerStandins(registry_, state_.pathTable);
+    driver_ = std::make_unique<ProgramDriver>(registry_);
+  }
+
+  // Types the script (VirtualConsole::script notation) from where the last run stopped and runs
+  // the programs until it is used up; the programs that ran, in order.
+  std::vector<std::string> type(const std::string& keys, const std::string& first = kKorventaName) {
+    screen().script(keys);
+    try {
+      run_ = driver_->run(first, state_, *platform_);
+    } catch (const ScriptExhausted&) {
+    }
+    return run_.programsRun;
+  }
+
+  VirtualConsole& screen() { return vp_->console; }
+  std::string at(int row, int col, int length) { return screen().text(row, col, length); }
+  bool shows(std::string_view text) { return screen().contains(text); }
+  const std::vector<ProgramStart>& starts() { return driver_->runner().starts(); }
+  std::string shopFile(const std::string& name) { return shop_.path + "/" + name; }
+
+  DemoShop shop_;
+  std::unique_ptr<VirtualPlatform> vp_;
+  std::unique_ptr<Platform> platform_;
+  SharedState state_;
+  KorventaWindows windows_;
+  ProgramRegistry registry_;
+  std::unique_ptr<ProgramDriver> driver_;
+  DriverRun run_;
+};
+
+// The places a flow comes back to, told from the screen at which the programs wait.
+inline constexpr std::string_view kMasterMenuTitle = "F U L L   P R O D U C T I O N";
+inline constexpr std::string_view kCommandPromptText = "ESC=Menu    Enter Command or Letter/Number:";
+
+}  // namespace est::testsupport

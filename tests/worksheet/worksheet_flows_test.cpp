@@ -1,0 +1,77 @@
+// Flows of the worksheet program through the whole suite, typed as a new user types them on the
+// demo shop from the master menu: what is attached to which quote, where each flow comes back,
+// and what the screen shows when it does.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+#include "shared/number_counter.h"
+#include "worksheet/suite_fixture.h"
+
+namespace est {
+namespace {
+
+using testsupport::kCommandPromptText;
+using testsupport::kMasterMenuTitle;
+using Flows = testsupport::WholeSuite;
+
+// Menu item 1, practice: the worksheet of the shop's defaults at its command prompt.
+constexpr const char* kPracticeWorksheet = "11{Esc}";
+
+// F6 in B1 opens the stock card; closed at once (as the placeholder window does) or left without
+// a description, it must leave the stock entry working for the stock typed next.
+TEST_F(Flows, AStockCardLeftEmptyLeavesTheStockEntryWorking) {
+  for (const bool descriptionErased : {false, true}) {
+    SetUp();
+    if (descriptionErased) {
+      windows_.counterWindow = [](KorventaSession& k, int) { k.s.stockTexts[2].clear(); };
+    }
+    type(std::string(kPracticeWorksheet) + "b1{Enter}{F6}22/{Enter}Q");
+    EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+    EXPECT_EQ(state_.stockRecordNumber, 22) << descriptionErased;
+    EXPECT_EQ(state_.stockNumber(), 22) << descriptionErased;
+    EXPECT_EQ(state_.stockCardMark(), "") << descriptionErased;
+    EXPECT_EQ(at(7, 56, 16), "STOCK NO:     22") << screen().dump();
+  }
+}
+
+// A card left without a description is no card: the inventory stock it came up with stays, read
+// from its record, and the card's mark goes with the card.
+TEST_F(Flows, AStockCardLeftWithoutADescriptionKeepsTheInventoryStock) {
+  windows_.counterWindow = [](KorventaSession& k, int) { k.s.stockTexts[2].clear(); };
+  type(std::string(kPracticeWorksheet) + "b1{Enter}{F6}Q");
+  EXPECT_EQ(state_.stockCardMark(), "");
+  EXPECT_EQ(state_.stockNumber(), 1);
+  EXPECT_EQ(at(3, 26, 9), " 20# BOND") << screen().dump();
+  EXPECT_EQ(at(7, 56, 15), "STOCK NO:     1") << screen().dump();
+}
+
+// A card that did give a stock of its own stands for it only until another stock is typed.
+TEST_F(Flows, AStockTypedAfterAFilledStockCardReplacesTheCardsStock) {
+  windows_.counterWindow = [](KorventaSession& k, int) {
+    k.s.stockValues[1] = 0;
+    k.s.stockTexts[2] = "GLOSS COVER 100#";
+    k.s.stockTexts[3] = "19x25";
+  };
+  type(std::string(kPracticeWorksheet) + "b1{Enter}{F6}Qb1{Enter}22/{Enter}Q");
+  bool cardShown = false;
+  for (const ScreenShot& shot : screen().screensAtReads()) {
+    cardShown = cardShown || shot.text(3, 56, 11) == "PARS: 19x25";
+  }
+  EXPECT_TRUE(cardShown) << "the card's stock was never on the worksheet";
+  EXPECT_EQ(state_.stockCardMark(), "");
+  EXPECT_EQ(state_.stockNumber(), 22);
+  EXPECT_EQ(at(7, 56, 16), "STOCK NO:     22") << screen().dump();
+}
+
+TEST_F(Flows, AStockTypedByItsNumberIsNotReportedAsAdjustedByTheStockWindow) {
+  type(std::string(kPracticeWorksheet) + "b1{Enter}3/{Enter}Qb2{Enter}Q");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_EQ(state_.stockNumber(), 3);
+  EXPECT_FALSE(shows("STOCK WINDOW ADJUSTED!!!")) << screen().dump();
+}
+
+}  // namespace
+}  // namespace est
