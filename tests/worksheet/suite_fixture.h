@@ -54,6 +54,12 @@ class WholeSuite : public ::testing::Test {
   std::string at(int row, int col, int length) { return screen().text(row, col, length); }
   bool shows(std::string_view text) { return screen().contains(text); }
   const std::vector<ProgramStart>& starts() { return driver_->runner().starts(); }
+  // The programs started, as named, one blank between them.
+  std::string startedNames() {
+    std::string names;
+    for (const ProgramStart& start : starts()) names += (names.empty() ? "" : " ") + start.name;
+    return names;
+  }
   std::string shopFile(const std::string& name) { return shop_.path + "/" + name; }
 
   DemoShop shop_;

@@ -73,5 +73,19 @@ TEST_F(Flows, AStockTypedByItsNumberIsNotReportedAsAdjustedByTheStockWindow) {
   EXPECT_FALSE(shows("STOCK WINDOW ADJUSTED!!!")) << screen().dump();
 }
 
+// A quotation saved from mode 4 (a new quote number, no job number) into slot 1.
+constexpr const char* kSavedQuotation = "E14{Esc}SQ{Enter}E{Enter}";
+
+TEST_F(Flows, AQuoteRetrievedFromTheQuoteFilingMenuKeepsNoJobNumberOfTheWorksheetBefore) {
+  type(std::string(kSavedQuotation) + "E15{Enter}{Esc}{Esc}62R1{Enter}");
+  EXPECT_EQ(startedNames(), "C:TOLVANEX C:\\KORVENTA.EXE C:TOLVANEX C:\\KORVENTA.EXE");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_EQ(state_.quoteNumber(), "10245");
+  EXPECT_EQ(state_.jobNumber(), "");
+  EXPECT_EQ(state_.estimateMode, 2);
+  EXPECT_EQ(at(2, 24, 3), "QTE") << screen().dump();
+  EXPECT_EQ(at(25, 15, 15), "JOB:           ") << screen().dump();
+}
+
 }  // namespace
 }  // namespace est
