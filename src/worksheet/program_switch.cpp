@@ -154,7 +154,8 @@ void switchTo(KorventaSession& k, SwitchTarget target, std::string_view variant)
     default:
       break;
   }
-  if (!message.empty()) showMessage(k.p.console, s.colorTable, message);
+  // A notice: the program that comes back here puts the message line back as it was.
+  if (!message.empty()) showNotice(k.p.console, s.colorTable, message);
   if (!code.empty()) s.returnCode = std::string(code);
   if (row.formProgram) s.formProgramStarted() = 1;
 

@@ -452,7 +452,7 @@ Flow commandSaveQuote(KorventaSession& k, std::string_view) {
     const Key key = screen(k).readKey();
     if (key != 'S' && key != 's') return Flow::CommandPrompt;
   }
-  showMessage(screen(k), s.colorTable, "Saving Data...");
+  showNotice(screen(k), s.colorTable, "Saving Data...");
   s.returnCode = "SQ";
   switchTo(k, SwitchTarget::QuoteFiling);
 }

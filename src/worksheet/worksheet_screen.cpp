@@ -409,6 +409,20 @@ void drawCommandMarkers(const SharedState& s, Console& console) {
   }
 }
 
+bool worksheetFrameOnScreen(const Console& console) {
+  struct Corner {
+    int row;
+    std::string_view character;
+  };
+  static const Corner kCorners[] = {{2, "═"}, {15, "╓"}, {17, "╙"}, {19, "╓"}, {24, "╙"}};
+  for (const Corner& corner : kCorners) {
+    if (console.cell(corner.row, 1).ch != static_cast<uint8_t>(cp437FromUtf8(corner.character)[0])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void redrawLabelsAndGrid(SharedState& s, Console& console, const CostRecordSource& costRecord) {
   setWorksheetLabels(s, console, costRecord);
   drawGrid(s, console);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher/launcher.h"
@@ -133,8 +134,11 @@ TEST_F(MasterMenu, TheEntryGoesBackToWhereTheWorkWas) {
     int archive;
     Flow flow;
     const char* codeAfter;
+    bool worksheetOnScreen = false;
   } cases[] = {
-      {"printed worksheet", 2, "P", 0, 0, Flow::CommandPrompt, "P"},
+      {"printed worksheet", 2, "P", 0, 0, Flow::CommandPrompt, "P", true},
+      // The printing program left a screen of its own: the worksheet is drawn whole.
+      {"printed worksheet, screen gone", 2, "P", 0, 0, Flow::ShowWorksheet, "P"},
       {"price list", 3, "PG", 0, 0, Flow::ShowWorksheet, "PG"},
       {"job ticket", 1, "JT", 0, 0, Flow::ShowWorksheet, "JT"},
       {"printed worksheet, no mode", 0, "P", 0, 0, Flow::Exit, ""},
@@ -148,6 +152,12 @@ TEST_F(MasterMenu, TheEntryGoesBackToWhereTheWorkWas) {
     s_.returnCode = c.code;
     s_.retrievedFlag = c.retrieved;
     k_->archiveDigit = c.archive;
+    if (c.worksheetOnScreen) {
+      const std::pair<int, const char*> corners[] = {{2, "═"}, {15, "╓"}, {17, "╙"}, {19, "╓"}, {24, "╙"}};
+      for (const auto& [row, corner] : corners) {
+        screen().printAt(row, 1, cp437FromUtf8(corner));
+      }
+    }
     EXPECT_EQ(menu("X"), c.flow) << c.name;
     EXPECT_EQ(s_.returnCode, c.codeAfter) << c.name;
     EXPECT_EQ(k_->archiveDigit, 0) << c.name;
@@ -181,7 +191,8 @@ TEST_F(MasterMenu, EErasesTheWorksheetAndClearsTheMode) {
   s_.customerName() = "Harbor Lights Realty";
   EXPECT_EQ(menu("eX"), Flow::Exit);
   EXPECT_EQ(s_.estimateMode, 0);
-  EXPECT_EQ(s_.returnCode, "E");
+  // The erase is carried out; its code is not left to send the next choice anywhere.
+  EXPECT_EQ(s_.returnCode, "");
   EXPECT_EQ(s_.customerName(), "");
   // The demo shop's default worksheet (cost-file record 24) has quantity 1 = 1000.
   EXPECT_EQ(s_.quantity1(), 1000);

@@ -36,24 +36,45 @@ class WholeSuite : public ::testing::Test {
     registry_.add(kTolvanexName, [](SharedState& s, Platform& p) { return runTolvanex(s, p); });
     registry_.add(kHestrikoName, [](SharedState& s, Platform& p) { return runHestriko(s, p); });
     registerStandins(registry_, state_.pathTable);
-    driver_ = std::make_unique<ProgramDriver>(registry_);
+    // Each program notes that it ran, whether the run ends normally or the script runs out.
+    for (const std::string& name : registry_.names()) {
+      ProgramFunction fn = *registry_.find(name);
+      watched_.add(name, [this, name, fn](SharedState& s, Platform& p) {
+        ran_.push_back(name);
+        return fn(s, p);
+      });
+    }
+    driver_ = std::make_unique<ProgramDriver>(watched_);
   }
 
-  // Types the script (VirtualConsole::script notation) from where the last run stopped and runs
-  // the programs until it is used up; the programs that ran, in order.
-  std::vector<std::string> type(const std::string& keys, const std::string& first = kKorventaName) {
+  // Puts a program of the test's own in the place of the one of that name.
+  void replaceProgram(const std::string& name, ProgramFunction fn) {
+    watched_.add(name, [this, name, fn](SharedState& s, Platform& p) {
+      ran_.push_back(name);
+      return fn(s, p);
+    });
+  }
+
+  // Types the script (VirtualConsole::script notation) and runs the programs until it is used up
+  // (or they end at the shell). One script per test: a second would start the programs afresh.
+  void type(const std::string& keys) {
     screen().script(keys);
     try {
-      run_ = driver_->run(first, state_, *platform_);
+      run_ = driver_->run(kKorventaName, state_, *platform_);
     } catch (const ScriptExhausted&) {
     }
-    return run_.programsRun;
   }
 
   VirtualConsole& screen() { return vp_->console; }
   std::string at(int row, int col, int length) { return screen().text(row, col, length); }
   bool shows(std::string_view text) { return screen().contains(text); }
   const std::vector<ProgramStart>& starts() { return driver_->runner().starts(); }
+  // The programs that ran, by base name, one blank between them.
+  std::string ranNames() {
+    std::string names;
+    for (const std::string& name : ran_) names += (names.empty() ? "" : " ") + name;
+    return names;
+  }
   // The programs started, as named, one blank between them.
   std::string startedNames() {
     std::string names;
@@ -68,6 +89,8 @@ class WholeSuite : public ::testing::Test {
   SharedState state_;
   KorventaWindows windows_;
   ProgramRegistry registry_;
+  ProgramRegistry watched_;
+  std::vector<std::string> ran_;
   std::unique_ptr<ProgramDriver> driver_;
   DriverRun run_;
 };

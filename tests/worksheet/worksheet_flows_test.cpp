@@ -87,5 +87,42 @@ TEST_F(Flows, AQuoteRetrievedFromTheQuoteFilingMenuKeepsNoJobNumberOfTheWorkshee
   EXPECT_EQ(at(25, 15, 15), "JOB:           ") << screen().dump();
 }
 
+// An outside program that hands back "700" (labels and prompt) over a screen of its own: the
+// worksheet is not there to draw the labels into, so it is drawn whole.
+TEST_F(Flows, AProgramThatHandsBackOverAScreenOfItsOwnGetsTheWholeWorksheet) {
+  replaceProgram("REPORTS", [](SharedState& s, Platform& p) {
+    p.console.color(7, 0);
+    p.console.clear();
+    p.console.printAt(12, 1, "TIME COST SUMMARY");
+    p.console.readKey();
+    s.returnCode = "700";
+    return Handover::replaceWith(s.pathTable[PathEntry::kWorksheetProgram]);
+  });
+  type("E14{Esc}Q{Enter}TC{Enter} ");
+  EXPECT_EQ(ranNames(), "KORVENTA VASKEROD KORVENTA REPORTS KORVENTA");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_FALSE(shows("TIME COST SUMMARY")) << screen().dump();
+  EXPECT_EQ(at(15, 1, 3), cp437FromUtf8("╓──")) << screen().dump();
+  EXPECT_EQ(at(16, 5, 5), "RATE=") << screen().dump();
+  EXPECT_EQ(at(24, 19, 17), "MNEMONIC COMMANDS") << screen().dump();
+}
+
+// Esc in a cell leaves for the master menu; the cell's address that the prompt kept as the
+// command must not then make Tools (T, or F2) open the worksheet.
+TEST_F(Flows, ToolsAfterEscapeInACellOpensToolsAndComesBackToTheMenu) {
+  for (const char* tools : {"T", "{F2}"}) {
+    SetUp();
+    int opened = 0;
+    windows_.tools = [&opened](KorventaSession&) {
+      ++opened;
+      return std::string();
+    };
+    type(std::string("E14{Esc}b1{Enter}{Esc}") + tools);
+    EXPECT_EQ(opened, 1) << tools;
+    EXPECT_TRUE(shows(kMasterMenuTitle)) << tools << screen().dump();
+    EXPECT_EQ(state_.estimateMode, 2) << tools;
+  }
+}
+
 }  // namespace
 }  // namespace est
