@@ -424,6 +424,9 @@ class Retriever {
       s_.retrievedFlag = 0;
     } else {
       s_.retrievedFlag = archive_ == 0 ? 1 : 0;
+      // Where the worksheet stays linked to the record (modes 1, 6 and 7), the record number is
+      // shown, so that a save in place of that record is no surprise.
+      if (sameRecordMode) s_.recordNumber() = s_.recordNumberText;
     }
     const float firstSegment = s_.segmentRuns();
     if (s_.bookMode == 1 && firstSegment >= 1 && firstSegment < 1000) {

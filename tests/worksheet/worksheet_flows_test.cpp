@@ -124,5 +124,14 @@ TEST_F(Flows, ToolsAfterEscapeInACellOpensToolsAndComesBackToTheMenu) {
   }
 }
 
+// In practice mode (and modes 6 and 7) the retrieved quotation stays linked to its record, and
+// the record number says so: SQ then saves in place of it.
+TEST_F(Flows, APracticeRetrieveShowsTheRecordItSavesInPlaceOf) {
+  type(std::string(kSavedQuotation) + "E11{Esc}rq{Enter}{Enter}{Enter}1{Enter}");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_EQ(state_.savedSlot, 1);
+  EXPECT_EQ(at(23, 56, 24), "Record No:  1           ") << screen().dump();
+}
+
 }  // namespace
 }  // namespace est
