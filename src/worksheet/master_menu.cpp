@@ -153,7 +153,7 @@ Next act(KorventaSession& k, const MenuChoice& choice) {
       switchTo(k, SwitchTarget::DetailedEstimate);
     case 'M':
       showMessage(console, s.colorTable, "Bye...");
-      runShellCommand(k, s.pathTable[PathEntry::kShellCommand]);
+      runPathTableCommand(k, s.pathTable[PathEntry::kShellCommand]);
       return Next::entry();
     default:
       break;

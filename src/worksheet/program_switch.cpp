@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "modules/production_calc.h"
 #include "modules/screen_lines.h"
@@ -218,6 +220,25 @@ void runShellCommand(KorventaSession& k, const std::string& command) {
   if (trimField(command).empty()) return;
   k.statement = kStmtShellCommand;
   childStatus(k, {ProgramStart::Kind::Shell, trimField(command), {}});
+}
+
+void runPathTableCommand(KorventaSession& k, const std::string& item) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : item + " ") {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  // An empty item names no program; there is nothing to start.
+  if (words.empty()) return;
+  k.statement = kStmtShellCommand;
+  ProgramStart start{ProgramStart::Kind::Child, words.front(), {}};
+  start.args.assign(words.begin() + 1, words.end());
+  childStatus(k, start);
 }
 
 void runCommandInterpreter(KorventaSession& k) {
