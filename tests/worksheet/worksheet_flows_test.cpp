@@ -133,5 +133,82 @@ TEST_F(Flows, APracticeRetrieveShowsTheRecordItSavesInPlaceOf) {
   EXPECT_EQ(at(23, 56, 24), "Record No:  1           ") << screen().dump();
 }
 
+// ---------------------------------------------------------------------------------------------
+// Texts that clear what they overwrite, and go once their work is done
+
+TEST_F(Flows, TheJobRevisionIsReadWhereTheWholePromptStaysReadable) {
+  type("E15");
+  EXPECT_EQ(at(18, 2, 40), "Assigned Job # 00008120. Enter Revision:") << screen().dump();
+  EXPECT_EQ(at(18, 43, 8), "00008120") << screen().dump();
+}
+
+TEST_F(Flows, ARetrieveThatFindsNothingSaysSoAndLeavesTheScreenAsItWas) {
+  struct Case {
+    const char* name;
+    const char* keys;
+  };
+  for (const Case& c : {Case{"quote number", "12345{Enter}N"}, Case{"job number", "{Enter}777{Enter}"}}) {
+    SetUp();
+    type(std::string(kSavedQuotation) + "E14{Esc}Q{Enter}RQ{Enter}" + c.keys);
+    // The message waits for its key ...
+    EXPECT_EQ(at(22, 24, 32), "Sorry, Nothing Found. Hit A Key.") << c.name << screen().dump();
+    EXPECT_FALSE(shows("Searching...")) << c.name;
+    EXPECT_EQ(at(18, 56, 12), "QTY2-PSS$/M:") << c.name << screen().dump();
+  }
+}
+
+TEST_F(Flows, AfterTheNothingFoundMessageThePromptIsBackOverThePricesAsTheyWere) {
+  // The first blank is typed ahead while the one filed slot is scanned, which passes over it.
+  type(std::string(kSavedQuotation) + "E14{Esc}Q{Enter}RQ{Enter}12345{Enter}N  ");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_EQ(at(22, 1, 7), cp437FromUtf8("║  $/M:")) << screen().dump();
+  EXPECT_EQ(at(22, 52, 1), cp437FromUtf8("║")) << screen().dump();
+  EXPECT_EQ(at(18, 56, 12), "QTY2-PSS$/M:") << screen().dump();
+}
+
+TEST_F(Flows, ARecordNumberThatDoesNotExistIsToldAndTheMessageGoesAfterItsKey) {
+  type(std::string(kSavedQuotation) + "E14{Esc}RQ{Enter}{Enter}{Enter}9{Enter}");
+  EXPECT_EQ(at(22, 21, 39), "Sorry, Number Doesn't Exist. Hit A Key.") << screen().dump();
+  SetUp();
+  type(std::string(kSavedQuotation) + "E14{Esc}RQ{Enter}{Enter}{Enter}9{Enter} ");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_FALSE(shows("Sorry")) << screen().dump();
+  EXPECT_FALSE(shows("Careful!")) << screen().dump();
+  EXPECT_EQ(at(22, 1, 18), cp437FromUtf8("║TC=TmC,JT=JbT,SEG")) << screen().dump();
+}
+
+// The stock mark-up marker "MU=%" stands in the commands box on row 22, where the retrieve's
+// warning is shown; ESC at the retrieve's question puts the row back before the markers are drawn.
+TEST_F(Flows, TheRetrieveWarningDoesNotRunIntoTheCommandMarkers) {
+  windows_.markups = [](KorventaSession& k) { k.s.markupsSetMark() = "1"; };
+  type("E14{Esc}MU{Enter}RQ{Enter}{Esc}");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_EQ(at(22, 48, 4), "MU=%") << screen().dump();
+  EXPECT_FALSE(shows("Careful!")) << screen().dump();
+  EXPECT_FALSE(shows("sheet!")) << screen().dump();
+}
+
+TEST_F(Flows, APartSwitchToAPartNeverSavedLeavesTheStockLinesAsTheyWere) {
+  type(std::string(kSavedQuotation) + "E14{Esc}C1{Enter}1{Enter}QQ{Up}");
+  ASSERT_EQ(state_.multiStock(), 1) << screen().dump();
+  EXPECT_TRUE(shows("Not Found... Reversing Selection...")) << screen().dump();
+  EXPECT_EQ(at(18, 56, 12), "QTY2-PSS$/M:") << screen().dump();
+}
+
+TEST_F(Flows, ASaveWithAFixedPriceShowsThePricesInTheirBoxAndTheSavingMessageGoes) {
+  type("E14{Esc}FP{Enter}45{Enter}SQ{Enter}");
+  EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
+  EXPECT_FALSE(shows("Saving Data...")) << screen().dump();
+  EXPECT_EQ(at(22, 1, 11), cp437FromUtf8("║  $/M:  45")) << screen().dump();
+  EXPECT_EQ(at(22, 12, 8), std::string(8, ' ')) << screen().dump();
+  EXPECT_EQ(at(22, 52, 1), cp437FromUtf8("║")) << screen().dump();
+}
+
+TEST_F(Flows, TheCalculationLeavesNothingOfItsLoadingMessageBesideThePrices) {
+  type("E14{Esc}Q{Enter}");
+  EXPECT_TRUE(shows("PRICING STRUCTURE")) << screen().dump();
+  EXPECT_EQ(at(22, 53, 3), "   ") << screen().dump();
+}
+
 }  // namespace
 }  // namespace est
