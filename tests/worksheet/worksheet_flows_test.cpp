@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
+#include "platform/record_file.h"
 #include "shared/number_counter.h"
 #include "worksheet/suite_fixture.h"
 
@@ -126,6 +127,26 @@ TEST_F(Flows, ToolsAfterEscapeInACellOpensToolsAndComesBackToTheMenu) {
 
 // In practice mode (and modes 6 and 7) the retrieved quotation stays linked to its record, and
 // the record number says so: SQ then saves in place of it.
+// ESC at every question of the quote filing program's retrieve leaves the new job's worksheet as
+// it was, with its own number, and writes nothing.
+TEST_F(Flows, EscapeAtEachRetrieveQuestionOfTheQuoteFilingMenuChangesNothing) {
+  type(std::string(kSavedQuotation) + "E15{Enter}{Esc}{Esc}");
+  const SharedState job = state_;
+  ASSERT_EQ(job.jobNumber(), "00008120");
+  const auto quoteFile = readWholeFile(shopFile("QUOTE.DAT"));
+  SetUp();
+  state_ = job;
+  type("62R{Esc}2{Esc}{Esc}1");
+  EXPECT_EQ(state_.jobNumber(), "00008120");
+  EXPECT_EQ(state_.quoteNumber(), "");
+  EXPECT_EQ(state_.estimateMode, 3);
+  EXPECT_EQ(state_.savedSlot, 0);
+  EXPECT_EQ(readWholeFile(shopFile("QUOTE.DAT")), quoteFile);
+  // The worksheet comes back as it was, from the master menu.
+  EXPECT_EQ(at(2, 24, 3), "O/E") << screen().dump();
+  EXPECT_EQ(at(25, 15, 13), "JOB: 00008120") << screen().dump();
+}
+
 TEST_F(Flows, APracticeRetrieveShowsTheRecordItSavesInPlaceOf) {
   type(std::string(kSavedQuotation) + "E11{Esc}rq{Enter}{Enter}{Enter}1{Enter}");
   EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
