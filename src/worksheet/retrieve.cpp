@@ -284,7 +284,10 @@ class Retriever {
       if (!scanEscaped_ && request_.caller != RetrieveCaller::PartSwitch) tell(kNothingFound);
       return RetrieveResult::NotFound;
     }
-    if (!agreesWithQuoteFile(*files, found->slot)) return RetrieveResult::NotFound;
+    if (!agreesWithQuoteFile(*files, found->slot)) {
+      promptRow.restore(console_);
+      return RetrieveResult::NotFound;
+    }
     wanted_ = wanted;
     return load(*files, found->slot);
   }
