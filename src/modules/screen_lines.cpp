@@ -28,6 +28,28 @@ void showMessage(Console& console, const ColorTable& colors, std::string_view te
   console.color(colorAt(colors, 9));
 }
 
+void showNotice(Console& console, const ColorTable& colors, std::string_view text) {
+  console.beginNotice(kMessageRow);
+  showMessage(console, colors, text);
+  console.noticeShown();
+}
+
+Key showMessageForKey(Console& console, const ColorTable& colors, std::string_view text) {
+  showNotice(console, colors, text);
+  console.showCursor(true);
+  const Key key = console.readKey();
+  console.endNotice();
+  return key;
+}
+
+KeptRow::KeptRow(const Console& console, int row) : row_(row) {
+  for (int c = 1; c <= Console::kCols; ++c) cells_[static_cast<size_t>(c - 1)] = console.cell(row, c);
+}
+
+void KeptRow::restore(Console& console) const {
+  for (int c = 1; c <= Console::kCols; ++c) console.setCell(row_, c, cells_[static_cast<size_t>(c - 1)]);
+}
+
 void clearPromptLine(Console& console, const ColorTable& colors, int column) {
   useColors(console, colors, ColorRole::kData);
   console.clearSpan(kPromptRow, column, 54);
