@@ -14,6 +14,10 @@ void useColors(Console& console, const ColorTable& colors, ColorPair pair) {
   console.color(colorAt(colors, pair.foreground), colorAt(colors, pair.background) & 7);
 }
 
+void useColorOnBlack(Console& console, const ColorTable& colors, int element) {
+  console.color(colorAt(colors, element), 0);
+}
+
 void showMessage(Console& console, const ColorTable& colors, std::string_view text) {
   useColors(console, colors, ColorRole::kData);
   console.clearSpan(kMessageRow, 2, 79);

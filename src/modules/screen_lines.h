@@ -13,6 +13,9 @@ using ColorTable = std::array<float, 19>;
 
 // Sets the colours of a role pair (ColorRole::kData, ...) from the colour table.
 void useColors(Console& console, const ColorTable& colors, ColorPair pair);
+// Sets the foreground to one element of the colour table over a black background (the windows
+// drawn "in colour 11 on black").
+void useColorOnBlack(Console& console, const ColorTable& colors, int element);
 
 inline constexpr int kMessageRow = 22;
 inline constexpr int kPromptRow = 18;

@@ -11,6 +11,7 @@
 #include "modules/line_editor.h"
 #include "modules/mask.h"
 #include "modules/screen_lines.h"
+#include "modules/tools_menu.h"
 #include "platform/error.h"
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
@@ -616,7 +617,11 @@ class QuoteFiler {
 
 }  // namespace
 
-Handover runTolvanex(SharedState& state, Platform& platform) { return runTolvanex(state, platform, {}); }
+Handover runTolvanex(SharedState& state, Platform& platform) {
+  TolvanexOptions options;
+  options.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
+  return runTolvanex(state, platform, options);
+}
 
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options) {
   QuoteFiler filer(state, platform, options);
