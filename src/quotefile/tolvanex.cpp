@@ -14,6 +14,7 @@
 #include "modules/mask.h"
 #include "modules/quote_search.h"
 #include "modules/screen_lines.h"
+#include "modules/tools_menu.h"
 #include "platform/error.h"
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
@@ -230,14 +231,21 @@ class QuoteFiler {
       (*results[q])[8] = f[6];
       (*results[q])[31] = f[q + 1];
     }
+    // The figures go into the rows of the prices box, whose message line may still hold the
+    // worksheet's "Saving Data...": it is put back first, and each figure then clears the field
+    // it takes, up to the next one or the box's right edge.
+    console_.endNotice();
     dataColors();
-    constexpr std::array<int, 4> kColumns = {9, 20, 31, 42};
-    for (size_t q = 0; q < kColumns.size(); ++q)
-      console_.printAt(21, kColumns[q], formatUsing("$$#####.##", f[q + 1]));
-    console_.printAt(22, 2, "  $/M: " + numberText((*results[0])[8]));
+    constexpr std::array<int, 5> kColumns = {9, 20, 31, 42, 52};
+    const auto figure = [this, &kColumns](int row, size_t q, int from, const std::string& text) {
+      console_.clearSpan(row, from, kColumns[q + 1] - from);
+      console_.printAt(row, from, text);
+    };
+    for (size_t q = 0; q < 4; ++q) figure(21, q, kColumns[q], formatUsing("$$#####.##", f[q + 1]));
+    figure(22, 0, 2, "  $/M: " + numberText((*results[0])[8]));
     const std::array<float, 3> laterQuantities = {s_.quantity2(), s_.quantity3(), s_.quantity4()};
     for (size_t q = 0; q < laterQuantities.size(); ++q) {
-      if (laterQuantities[q] > 0) console_.printAt(22, kColumns[q + 1], numberText((*results[q + 1])[8]));
+      if (laterQuantities[q] > 0) figure(22, q + 1, kColumns[q + 1], numberText((*results[q + 1])[8]));
     }
   }
 
@@ -305,7 +313,9 @@ class QuoteFiler {
     // From the menu the saving-over question has been answered before this.
     request.saveOverConfirmed = true;
     request.carriedValue = carriedValue_;
-    request.message = [this](std::string_view text) { message(text); };
+    // "Locking File..." and "Unlocking File..." stand only while the save runs: the worksheet
+    // program puts its message line back when it takes the screen again.
+    request.message = [this](std::string_view text) { showNotice(console_, colors(), text); };
     return saveQuote(s_, files, freeSlots, request);
   }
 
@@ -754,6 +764,7 @@ class QuoteFiler {
 
 TolvanexOptions installedTolvanexOptions() {
   TolvanexOptions o;
+  o.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
   o.customerBox = [](SharedState& s, Platform& p, int row, int column) {
     int boxColumn = column - 1;
     accountLookup(p.console, p.paths, s, boxColumn, row);

@@ -30,8 +30,8 @@ struct TolvanexOptions {
   std::function<void()> onFileInUse;
 };
 
-// The installed program: the boxes of the suite that are built (the customer box, the quote
-// search) filled in.
+// The installed program: the boxes of the suite that are built (the tools box, the customer box,
+// the quote search) filled in.
 TolvanexOptions installedTolvanexOptions();
 
 Handover runTolvanex(SharedState& state, Platform& platform);

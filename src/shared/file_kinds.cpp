@@ -6,6 +6,7 @@
 
 #include "shared/cost_file.h"
 #include "shared/customer_files.h"
+#include "shared/ledger_files.h"
 #include "shared/multipart_files.h"
 #include "shared/number_counter.h"
 #include "shared/purge_list.h"
@@ -84,6 +85,7 @@ std::span<const FileKind* const> allFileKinds() {
       &numberCounterFileKind(), &purgeListFileKind(),       &pathTableFileKind(),      &colourFileKind(),
       &macroFileKind(),         &workstationFileKind(),
       &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
+      &ledgerFileKind(),        &ledgerIndexFileKind(),     &ledgerPrefixFileKind(),
       // The customer files the account look-up reads.
       &customerSourceFileKind(), &ownCustomerIndexFileKind(), &ownClientFileKind(), &customerMasterFileKind(),
       &customerNameIndexFileKind(), &customerFilFileKind(), &custrandIndexFileKind(), &custrandFileKind(),

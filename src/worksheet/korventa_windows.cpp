@@ -13,6 +13,7 @@
 #include "modules/quote_search.h"
 #include "modules/stock_card.h"
 #include "modules/stock_pick_list.h"
+#include "modules/tools_menu.h"
 #include "platform/record_file.h"
 #include "shared/speed_model.h"
 
@@ -54,6 +55,9 @@ void counterWindow(KorventaSession& k, int request) {
 
 // Column C "H".
 void binderyWindow(KorventaSession& k) { runBinderyGrid(k.p.console, k.s, k.costSource()); }
+
+// T (F2) at the command prompt and on the master menu: TLS, "S" for the Stock Manager.
+std::string tools(KorventaSession& k) { return runToolsMenu(k.p, k.s.colorTable); }
 
 // What the screen showed before a window drew over it.
 class ScreenUnder {
@@ -112,6 +116,7 @@ KorventaWindows korventaWindows() {
   w.stockWindow = stockWindow;
   w.counterWindow = counterWindow;
   w.binderyWindow = binderyWindow;
+  w.tools = tools;
   w.quoteSearch = searchQuotes;
   w.accountLookup = lookUpAccount;
   return w;
