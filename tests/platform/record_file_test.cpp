@@ -79,7 +79,8 @@ TEST(RecordFileTest, OpenFailures) {
   std::filesystem::create_directory(dir.path + "/SUB");
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/NODIR/F.DAT", 16); }), kErrPathNotFound);
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/PLAIN/F.DAT", 16); }), kErrPathNotFound);
-  EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/SUB", 16); }), kErrPermissionDenied);
+  // A directory is said to be one, not taken for a file another station holds.
+  EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/SUB", 16); }), kErrPathFileAccess);
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/F.DAT", 0); }), kErrIllegalFunctionCall);
   EXPECT_FALSE(std::filesystem::exists(dir.path + "/NODIR"));
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/NEW.DAT", 16); }), 0);
@@ -285,7 +286,7 @@ TEST(WholeFileTest, AtomicWriteFailuresRemoveTheTemporaryFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.path + "/TARGET");
   EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.path + "/NODIR/F", "x"); }), kErrPathNotFound);
-  EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.path + "/TARGET", "x"); }), kErrPermissionDenied);
+  EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.path + "/TARGET", "x"); }), kErrPathFileAccess);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"TARGET"});
 }
 

@@ -49,7 +49,7 @@ class TolvanexShop : public ::testing::Test {
   }
   QuoteFilePaths quotePaths() const {
     return {vp.paths.resolve(pathTable[PathEntry::kQuoteFile]), vp.paths.resolve(pathTable[PathEntry::kQuoteDetailFile]),
-            vp.paths.resolve(pathTable[PathEntry::kQuoteIndexFile])};
+            vp.paths.resolve(pathTable[PathEntry::kQuoteIndexFile]), purgeListPath()};
   }
   std::string purgeListPath() const { return vp.paths.resolve("purge.dat"); }
   // Quotes 1..n saved in slots 1..n, as other stations would have saved them.
@@ -186,7 +186,9 @@ TEST_F(TolvanexShop, TheMenuStandsAtItsPlacesAndEscGoesBackWith60) {
 
 TEST_F(TolvanexShop, SavingOverAQuoteFromTheMenuNeedsAnS) {
   saveQuotes(3);
+  // The quote of slot 2, retrieved and given another customer.
   state.savedSlot = 2;
+  state.quoteNumber() = "5002";
   state.customerName() = "Replacement Customer";
   vp.console.script("1x1S{Esc}");
   run();

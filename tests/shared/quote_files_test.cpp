@@ -159,7 +159,7 @@ TEST(NumberCounter, TheRecordIsLockedWhileItIsRewritten) {
 // The three quote files together
 
 QuoteFilePaths pathsIn(const TempDir& dir) {
-  return {dir / "QUOTE.DAT", dir / "QUOTEDET.DAT", dir / "QUOTEIDX.DAT"};
+  return {dir / "QUOTE.DAT", dir / "QUOTEDET.DAT", dir / "QUOTEIDX.DAT", dir / "purge.dat"};
 }
 
 SharedState someQuote() {
@@ -232,8 +232,8 @@ TEST(QuoteFiles, PurgeAndRestoreTouchOnlyTheMarkerAndTheIndex) {
 
 TEST(QuoteFiles, LocksArePassedThroughAndAFileNotOpenedRaises52) {
   TempDir dir;
-  QuoteFiles files({dir / "QUOTE.DAT", "", ""});
-  QuoteFiles other({dir / "QUOTE.DAT", "", ""});
+  QuoteFiles files({dir / "QUOTE.DAT", "", "", ""});
+  QuoteFiles other({dir / "QUOTE.DAT", "", "", ""});
   files.lockFile(QuoteFileId::Quote);
   EXPECT_EQ(errorOf([&] { other.lockRecord(QuoteFileId::Quote, 1); }), kErrPermissionDenied);
   files.unlockFile(QuoteFileId::Quote);
