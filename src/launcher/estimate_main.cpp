@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     const std::string shop = argc == 2 ? est::absolutePath(argv[1]) : demoShop();
     est::changeDirectory(shop);
     const est::Settings settings = est::Settings::load(shop);
+    for (const auto& note : settings.notes) std::fprintf(stderr, "estimate: %s\n", note.c_str());
     est::DosPaths paths(shop, settings);
     est::LaunchPreparation prep = est::prepareLaunch(paths, settings);
     for (const auto& note : prep.notes) std::fprintf(stderr, "estimate: %s\n", note.c_str());
@@ -59,6 +60,12 @@ int main(int argc, char** argv) {
       std::printf("The worksheet program %s is not built yet, so there is nothing to start.\n",
                   est::programBaseName(worksheet).c_str());
       return 0;
+    }
+    if (!settings.notes.empty() && est::onTerminal()) {
+      // The worksheet program takes the whole screen at once: the user reads why first.
+      std::fprintf(stderr, "estimate: press Enter to start the suite.\n");
+      std::string line;
+      std::getline(std::cin, line);
     }
     const std::string statePath = est::newSessionStatePath();
     est::setEnvironmentVariable(est::kHandoverVariable, statePath);
