@@ -36,6 +36,7 @@ std::string demoShop() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  est::ignoreFileSizeSignal();
   if (argc > 2) {
     std::fprintf(stderr, "usage: estimate [SHOPDIR]\n");
     return 2;
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
     est::writeHandoverFile(statePath, prep.state);
     runner.replace({est::ProgramStart::Kind::Replace, worksheet, {}});
   } catch (const est::BasicError& e) {
-    std::fprintf(stderr, "estimate: error %d (%s)\n", e.number(), e.where().c_str());
+    std::fprintf(stderr, "estimate: error %d (%s)%s%s\n", e.number(), e.where().c_str(),
+                 e.plain().empty() ? "" : ": ", e.plain().c_str());
     return 1;
   }
 }

@@ -170,7 +170,6 @@ class PurgeListBuilder {
     writeLocked(list, 1, entryText(top > 1 ? top : 0));
 
     line_ = kLineCloseFiles;
-    list.flush();
     list.close();
     quotes.close();
     slotFiles.close();  // gives the whole-file lock back

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "platform/record_file.h"
 #include "shared/handover.h"
 #include "suite/program_entry.h"
 #include "support/distinct_state.h"
@@ -36,10 +37,14 @@ class HandoverProcessTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  ChildResult runPing() {
+  ChildResult runPing(const std::vector<std::string>& moreEnv = {}) {
     std::string program = std::string(EST_BIN_DIR) + "/handover_ping";
     std::string errPath = dir_ + "/stderr.txt";
-    std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath_, "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath_, "PATH=/usr/bin:/bin",
+                                    "XDG_RUNTIME_DIR=" + dir_ + "/run"};
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+    std::filesystem::create_directories(dir_ + "/run");
+    std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -130,6 +135,40 @@ TEST_F(HandoverProcessTest, AGarbageHandoverFileGivesAMessageAndAFreshStateNotAC
   // A fresh state has no return code, so PING ends at once with its own status.
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("hand-over"), std::string::npos) << r.err;
+}
+
+// The hand-over carries path items that are run: in a directory that others may write, it is not
+// read, whatever it holds, and the program starts afresh with one of its own.
+TEST_F(HandoverProcessTest, AHandoverInADirectoryOthersMayWriteIsRefused) {
+  SharedState s;
+  s.returnCode = "PING";
+  const std::string open = dir_ + "/open";
+  std::filesystem::create_directory(open);
+  std::filesystem::permissions(open, std::filesystem::perms::all);
+  statePath_ = open + "/state.bin";
+  writeHandoverFile(statePath_, s);
+  const std::string before = readWholeFile(statePath_).value_or("");
+  ChildResult r = runPing();
+  EXPECT_EQ(r.status, 3) << "the state of the open directory was read";
+  EXPECT_NE(r.err.find("hand-over refused"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("may be opened by other users"), std::string::npos) << r.err;
+  EXPECT_EQ(readWholeFile(statePath_).value_or(""), before);
+}
+
+// A session the suite made its files for leaves nothing behind in the private directory.
+TEST_F(HandoverProcessTest, TheEndOfTheSessionRemovesItsHandoverAndScreenFiles) {
+  std::filesystem::create_directories(dir_ + "/run/estsuite");
+  std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(dir_ + "/run/estsuite", std::filesystem::perms::owner_all);
+  statePath_ = dir_ + "/run/estsuite/state-1.bin";
+  SharedState s;
+  s.returnCode = "PING";
+  writeHandoverFile(statePath_, s);
+  ChildResult r = runPing();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(statePath_));
+  EXPECT_FALSE(std::filesystem::exists(screenFilePath(statePath_)));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ + "/run/estsuite"));
 }
 
 TEST_F(HandoverProcessTest, AMissingHandoverFileGivesAMessageAndAFreshState) {
