@@ -93,7 +93,7 @@ class PurgeListBuilder {
   void readStartupFiles() {
     line_ = kLineColourFile;
     const std::string colourName = platform_.settings.display == "mono" ? "CURSOR.MON" : "CURSOR.COL";
-    if (auto text = readWholeFile(platform_.paths.resolve(colourName))) {
+    if (auto text = readWholeFile(platform_.paths.resolve(colourName), kTextFileLimit)) {
       const size_t n = readColourFile(*text, state_.colorTable);
       if (n < kColourFileNumbers) {
         notes_.push_back(colourName + " holds " + std::to_string(n) +
@@ -104,7 +104,7 @@ class PurgeListBuilder {
     }
 
     line_ = kLinePathTable;
-    if (auto text = readWholeFile(platform_.paths.resolve(kPathTableFileName))) {
+    if (auto text = readWholeFile(platform_.paths.resolve(kPathTableFileName), kTextFileLimit)) {
       const PathTableFile table = readPathTable(*text);
       std::copy_n(table.entries.begin(), table.itemsRead, state_.pathTable.begin());
       if (!table.complete()) {

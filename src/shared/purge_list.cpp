@@ -94,6 +94,7 @@ void PurgeList::writeRecord(int64_t k, int64_t value) {
 }
 
 void PurgeList::push(int64_t slot) {
+  purgeListRecord(slot);  // a slot the list cannot hold is refused before anything is written
   ListLock list(file_);
   int64_t t = top();
   t = t <= 1 ? 2 : t + 1;
@@ -105,6 +106,8 @@ void PurgeList::pushRange(int64_t first, int64_t last) {
   ListLock list(file_);
   int64_t t = top();
   if (t <= 1) t = 1;
+  purgeListRecord(last);
+  purgeListRecord(t + last - first + 1);
   for (int64_t s = first; s <= last; ++s) writeRecord(++t, s);
   writeRecord(1, t);
 }

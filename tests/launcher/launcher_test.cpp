@@ -5,8 +5,15 @@
 
 #include "support/demo_shop.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+
+#include "platform/error.h"
+#include "platform/record_file.h"
+#include "support/temp_dir.h"
 
 #include "platform/virtual_platform.h"
 
@@ -59,6 +66,39 @@ TEST_F(LauncherShop, ADirectoryWithoutAPathTableIsRefusedWithAReason) {
   EXPECT_FALSE(prep.ok);
   ASSERT_FALSE(prep.notes.empty());
   EXPECT_NE(prep.notes[0].find("drvespec.dat"), std::string::npos);
+}
+
+// Files of the shop that are no files: a FIFO is never waited on, a device never read without end,
+// a link out of the shop never followed, a runaway file never taken whole. Each is said.
+TEST_F(LauncherShop, OutsideFilesAreReadWithinBounds) {
+  std::string spec;
+  for (int i = 0; i < 39; ++i) spec += "ITEM" + std::to_string(i) + "\r\n";
+  write("drvespec.dat", spec);
+  ASSERT_EQ(::mkfifo((dir_ + "/CURSOR.COL").c_str(), 0600), 0);
+  Settings settings;
+  ::alarm(20);  // a read that waits on the FIFO would stop the test here
+  LaunchPreparation prep = prepareLaunch(DosPaths(dir_, settings), settings);
+  ::alarm(0);
+  ASSERT_TRUE(prep.ok);
+  EXPECT_EQ(prep.state.colorTable, defaultColourTable());
+  ASSERT_FALSE(prep.notes.empty());
+  EXPECT_NE(prep.notes[0].find("CURSOR.COL is a FIFO, not a file"), std::string::npos) << prep.notes[0];
+
+  std::filesystem::remove(dir_ + "/drvespec.dat");
+  std::filesystem::create_symlink("/dev/zero", dir_ + "/drvespec.dat");
+  prep = prepareLaunch(DosPaths(dir_, settings), settings);
+  EXPECT_FALSE(prep.ok);
+  ASSERT_FALSE(prep.notes.empty());
+  EXPECT_NE(prep.notes[0].find("is a link out of the shop directory"), std::string::npos) << prep.notes[0];
+  EXPECT_EQ(testsupport::errorOf([] { readWholeFile("/dev/zero"); }), kErrPathFileAccess);
+
+  std::filesystem::remove(dir_ + "/drvespec.dat");
+  write("drvespec.dat", spec);
+  std::filesystem::resize_file(dir_ + "/drvespec.dat", int64_t{3} << 30);  // sparse: takes no room
+  prep = prepareLaunch(DosPaths(dir_, settings), settings);
+  EXPECT_FALSE(prep.ok);
+  ASSERT_FALSE(prep.notes.empty());
+  EXPECT_NE(prep.notes[0].find("is longer than 1048576 bytes"), std::string::npos) << prep.notes[0];
 }
 
 TEST_F(LauncherShop, MonoDisplayReadsCursorMonAndAMissingColourFileFallsBack) {
