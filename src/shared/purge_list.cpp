@@ -30,7 +30,7 @@ const RecordLayout* purgeLayout(int64_t) { return &kPurgeLayout; }
 
 }  // namespace
 
-PurgeList::PurgeList(const std::string& hostPath) : file_(hostPath, kPurgeListRecordLength) {}
+PurgeList::PurgeList(const std::string& hostPath, Access access) : file_(hostPath, kPurgeListRecordLength, access) {}
 
 int64_t PurgeList::top() const {
   // A top past the end of the file cannot have been written by a push or a rebuild (both write

@@ -18,8 +18,9 @@ namespace est {
 
 class PurgeList {
  public:
-  // Opens (creating when missing) the list at a host path, record length 10, shared.
-  explicit PurgeList(const std::string& hostPath);
+  // Opens (creating when missing, unless only read) the list at a host path, record length 10,
+  // shared.
+  explicit PurgeList(const std::string& hostPath, Access access = Access::ReadWrite);
 
   // The top index as stored in record 1 (its VAL, whole); 1 or less means empty.
   int64_t top() const;
