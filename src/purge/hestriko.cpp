@@ -176,10 +176,13 @@ class PurgeListBuilder {
     screen_.flush();
   }
 
+  // The detail and index files only when they are there: the builder does not make them.
   QuoteFilePaths quoteFilePaths(const std::string& listPath) const {
     const auto host = [this](int entry) {
       const std::string& name = state_.pathTable[static_cast<size_t>(entry)];
-      return isBlank(name) ? std::string() : platform_.paths.resolve(name);
+      if (isBlank(name)) return std::string();
+      const std::string path = platform_.paths.resolve(name);
+      return entry == PathEntry::kQuoteFile || fileExists(path) ? path : std::string();
     };
     return {host(PathEntry::kQuoteFile), host(PathEntry::kQuoteDetailFile), host(PathEntry::kQuoteIndexFile),
             listPath};
