@@ -54,3 +54,7 @@ try:
 finally:
     shutil.rmtree(work, ignore_errors=True)
 PY
+
+# Eight workstations saving, purging and rebuilding purge.dat on one shop of 100,000 quotes, then
+# shoptool check on it (SOAK_SECONDS=10 for a quicker run).
+python3 bench/soak.py "$build" "${SOAK_SECONDS:-60}" 8 100000

@@ -274,12 +274,16 @@ void RecordFile::flush() {
 
 void RecordFile::lockRecord(int64_t n) { lockRange(n, n); }
 
-void RecordFile::lockRecordPatiently(int64_t n, int patienceMs) {
+namespace {
+
+// Tries a lock again after short naps while another open holds it, for up to patienceMs.
+template <class Lock>
+void patiently(const Lock& lock, int patienceMs) {
   constexpr long kNapNs = 200000;  // 0.2 ms
   const int64_t naps = std::max<int64_t>(1, int64_t{patienceMs} * 1000000 / kNapNs);
   for (int64_t i = 0;; ++i) {
     try {
-      lockRecord(n);
+      lock();
       return;
     } catch (const BasicError& e) {
       if (e.number() != kErrPermissionDenied || !e.plain().empty() || i >= naps) throw;
@@ -287,6 +291,16 @@ void RecordFile::lockRecordPatiently(int64_t n, int patienceMs) {
     const timespec nap{0, kNapNs};
     ::nanosleep(&nap, nullptr);
   }
+}
+
+}  // namespace
+
+void RecordFile::lockRecordPatiently(int64_t n, int patienceMs) {
+  patiently([&] { lockRecord(n); }, patienceMs);
+}
+
+void RecordFile::lockFilePatiently(int patienceMs) {
+  patiently([&] { lockFile(); }, patienceMs);
 }
 void RecordFile::unlockRecord(int64_t n) { unlockRange(n, n); }
 
@@ -461,6 +475,31 @@ void writeFileAtomically(const std::string& hostPath, const std::string& bytes, 
   }
   // Make the rename itself survive a power cut; a directory that cannot be synced is no error.
   if (durable) syncDirectory(dir);
+}
+
+void writeFileInPlace(const std::string& hostPath, const std::string& bytes, Durability durability) {
+  const std::string where = "write " + hostPath;
+  writePoint(where);
+  const int fd = ::open(hostPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+  if (fd < 0) {
+    const int e = errno;
+    if (e == ELOOP) notAFile("write", hostPath, "a symbolic link");
+    if (e == EISDIR) notAFile("write", hostPath, "a directory");
+    throw BasicError(openError(e, hostPath), where);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::string kind = kindOfMode(st.st_mode);
+    ::close(fd);
+    notAFile("write", hostPath, kind.empty() ? "not a regular file" : kind);
+  }
+  int failure = 0;
+  if (!writeAll(fd, bytes.data(), bytes.size(), 0, true) ||
+      (durability == Durability::Synced && ::fdatasync(fd) != 0 && errno != EINVAL)) {
+    failure = errno;
+  }
+  ::close(fd);
+  if (failure != 0) throw BasicError(ioError(failure), where);
 }
 
 void removeFile(const std::string& hostPath, Durability durability) {

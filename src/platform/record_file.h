@@ -61,6 +61,8 @@ class RecordFile {
   void lockRange(int64_t first, int64_t last);
   void unlockRange(int64_t first, int64_t last);
   void lockFile();
+  // The whole file, waiting up to patienceMs for another open's lock to go before raising 70.
+  void lockFilePatiently(int patienceMs);
   void unlockFile();
 
  private:
@@ -92,7 +94,13 @@ class RecordLockGuard {
 
 class FileLockGuard {
  public:
-  explicit FileLockGuard(RecordFile& file) : file_(file) { file_.lockFile(); }
+  explicit FileLockGuard(RecordFile& file, int patienceMs = 0) : file_(file) {
+    if (patienceMs > 0) {
+      file_.lockFilePatiently(patienceMs);
+    } else {
+      file_.lockFile();
+    }
+  }
   ~FileLockGuard() { release(); }
   // Gives the lock back early (the whole-file lock of a save ends before its last writes).
   void release() {
@@ -135,6 +143,11 @@ std::optional<std::string> readWholeFile(const std::string& hostPath, int64_t ma
 enum class Durability { Synced, Transient };
 void writeFileAtomically(const std::string& hostPath, const std::string& bytes,
                          Durability durability = Durability::Synced);
+// Writes bytes at the start of a small file, creating it when missing, in place: the file is never
+// replaced, so nothing but its bytes changes (no directory entry to sync). A link or anything but
+// a regular file there is refused with 75. Synced: on the disk when the call returns.
+void writeFileInPlace(const std::string& hostPath, const std::string& bytes,
+                      Durability durability = Durability::Synced);
 // Raises 53 when missing. A Synced removal has reached the disk when the call returns.
 void removeFile(const std::string& hostPath, Durability durability = Durability::Transient);
 void renameFile(const std::string& from, const std::string& to);

@@ -78,7 +78,7 @@ SaveOutcome saveQuote(SharedState& s, QuoteFiles& files, PurgeList& freeSlots, c
   // Held from before the slot is chosen, so that two stations never pick the same new slot, and
   // until the last write is on the disk, so that no station takes the journal of a save still
   // being written for one that died.
-  FileLockGuard whole(files.file(QuoteFileId::Quote));
+  FileLockGuard whole(files.file(QuoteFileId::Quote), request.lockPatienceMs);
   files.rollBackInterruptedSave();
   const int64_t lastSlot = files.slotCount();
   const float saved = basicInt(s.savedSlot);

@@ -41,6 +41,8 @@ enum class SaveEntry : uint8_t {
 };
 SaveEntry saveEntryFor(std::string_view returnCode);
 
+inline constexpr int kSaveLockPatienceMs = 1000;
+
 struct SaveRequest {
   SaveEntry entry = SaveEntry::Menu;
   // From the menu, a quote that was saved before is only written over after "S" at the
@@ -50,6 +52,10 @@ struct SaveRequest {
   bool partialSave = false;
   // Record E's carried value of the last quote read in this run.
   float carriedValue = 0;
+  // How long the save waits for another station's save to let go of the quote file before it
+  // gives up with "File In Use": another save holds it for the few milliseconds its writes take
+  // to reach the disk, and a user should not have to press a key for that.
+  int lockPatienceMs = kSaveLockPatienceMs;
   MessageSink message;
 };
 

@@ -52,9 +52,23 @@ namespace {
 constexpr int64_t kJournalLimit = 64 * 1024;
 }
 
+namespace {
+
+// The journal's bytes when a save began one and has not ended it; nothing otherwise.
+std::optional<std::string> begunJournal(const std::string& path) {
+  if (!fileExists(path)) return std::nullopt;
+  std::optional<std::string> bytes = readWholeFile(path, kJournalLimit);
+  if (!bytes || !journalBegun(*bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+bool QuoteFiles::saveInterrupted() const { return begunJournal(journalPath()).has_value(); }
+
 void QuoteFiles::recoverInterruptedSave() {
   if (!quote_.isOpen() || freeListPath_.empty() || !writable()) return;
-  if (!fileExists(journalPath())) return;
+  if (!saveInterrupted()) return;
   try {
     quote_.lockFile();
   } catch (const BasicError& e) {
@@ -76,12 +90,12 @@ void QuoteFiles::recoverInterruptedSave() {
 bool QuoteFiles::rollBackInterruptedSave() {
   if (!quote_.isOpen() || freeListPath_.empty() || !writable()) return false;
   const std::string path = journalPath();
-  const std::optional<std::string> bytes = readWholeFile(path, kJournalLimit);
+  const std::optional<std::string> bytes = begunJournal(path);
   if (!bytes) return false;
   const std::optional<SaveJournal> journal = decodeSaveJournal(*bytes);
   if (!journal) {
     // Cut short while it was being written: its save had changed nothing yet.
-    removeFile(path, Durability::Synced);
+    writeFileInPlace(path, std::string(kEmptyJournalMark));
     return false;
   }
   constexpr QuoteFileId kIds[] = {QuoteFileId::Quote, QuoteFileId::Detail, QuoteFileId::Index};
@@ -105,7 +119,7 @@ bool QuoteFiles::rollBackInterruptedSave() {
       freeSlots.flush();
     }
   }
-  removeFile(path, Durability::Synced);
+  writeFileInPlace(path, std::string(kEmptyJournalMark));
   return true;
 }
 
@@ -125,7 +139,7 @@ SlotChange::SlotChange(QuoteFiles& files, int64_t slot, bool takenFromFreeList, 
     for (const JournalEntry& e : j.entries) seen = seen || (e.file == t.file && e.record == t.record);
     if (!seen) j.entries.push_back({t.file, t.record, f.read(t.record)});
   }
-  writeFileAtomically(files.journalPath(), encodeSaveJournal(j), Durability::Synced);
+  writeFileInPlace(files.journalPath(), encodeSaveJournal(j));
 }
 
 SlotChange::~SlotChange() {
@@ -146,7 +160,7 @@ void SlotChange::commit(PurgeList& freeSlots) {
     if (freeSlots.peek() == slot_) freeSlots.pop();
     freeSlots.flush();
   }
-  removeFile(files_.journalPath(), Durability::Synced);
+  writeFileInPlace(files_.journalPath(), std::string(kEmptyJournalMark));
   open_ = false;
 }
 

@@ -77,6 +77,8 @@ class QuoteFiles {
   // file). True when a save was rolled back.
   bool rollBackInterruptedSave();
   std::string journalPath() const { return saveJournalPath(quote_.path()); }
+  // A save began its journal and did not end it: it is being written, or its station died.
+  bool saveInterrupted() const;
 
   RecordFile& file(QuoteFileId which);
   const RecordFile& file(QuoteFileId which) const;

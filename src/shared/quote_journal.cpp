@@ -43,8 +43,11 @@ class Reader {
 
 std::string saveJournalPath(const std::string& quoteFilePath) { return quoteFilePath + "-journal"; }
 
+bool journalBegun(std::string_view bytes) { return bytes.substr(0, kMagic.size()) == kMagic; }
+
 std::string encodeSaveJournal(const SaveJournal& j) {
   std::string out(kMagic);
+  put(out, 0, 4);  // the length, filled in below
   put(out, static_cast<uint64_t>(j.slot), 8);
   put(out, j.takenFromFreeList ? 1 : 0, 1);
   for (int64_t length : j.lengths) put(out, static_cast<uint64_t>(length), 8);
@@ -55,19 +58,27 @@ std::string encodeSaveJournal(const SaveJournal& j) {
     put(out, e.bytes.size(), 2);
     out += e.bytes;
   }
+  const uint64_t length = out.size() - kMagic.size() - 4;
+  for (int i = 0; i < 4; ++i) out[kMagic.size() + static_cast<size_t>(i)] = static_cast<char>((length >> (8 * i)) & 0xFF);
   put(out, fnv1a64(out), 8);
+  out.resize((out.size() + kJournalBlock - 1) / kJournalBlock * kJournalBlock, '\0');
   return out;
 }
 
 std::optional<SaveJournal> decodeSaveJournal(std::string_view bytes) {
   constexpr size_t kChecksum = 8;
-  if (bytes.size() < kMagic.size() + kChecksum || bytes.substr(0, kMagic.size()) != kMagic) return std::nullopt;
-  const std::string_view body = bytes.substr(0, bytes.size() - kChecksum);
-  Reader sum(bytes.substr(body.size()));
+  if (!journalBegun(bytes)) return std::nullopt;
+  Reader head(bytes.substr(kMagic.size()));
+  uint64_t length = 0;
+  if (!head.take(4, length)) return std::nullopt;
+  const size_t bodyEnd = kMagic.size() + 4 + static_cast<size_t>(length);
+  if (length > bytes.size() || bodyEnd + kChecksum > bytes.size()) return std::nullopt;
+  const std::string_view body = bytes.substr(0, bodyEnd);
+  Reader sum(bytes.substr(bodyEnd, kChecksum));
   uint64_t stored = 0;
   if (!sum.take(8, stored) || stored != fnv1a64(body)) return std::nullopt;
 
-  Reader r(body.substr(kMagic.size()));
+  Reader r(body.substr(kMagic.size() + 4));
   SaveJournal j;
   uint64_t v = 0;
   if (!r.take(8, v) || v < 1 || v > (uint64_t{1} << 40)) return std::nullopt;

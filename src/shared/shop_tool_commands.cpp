@@ -392,18 +392,17 @@ int check(const std::vector<std::string>& argv, std::ostream& out, std::ostream&
   if (files.quote.empty()) throw Failure{"shoptool: " + dir + " has no quote file (path-table entry 14)"};
   const std::string journal = saveJournalPath(files.quote);
   std::optional<int64_t> interrupted;
-  if (fileExists(journal)) {
-    interrupted = 0;
-    try {
-      if (const auto bytes = readWholeFile(journal, kTextFileLimit)) {
-        if (const auto j = decodeSaveJournal(*bytes)) interrupted = j->slot;
-      }
-    } catch (const BasicError&) {
+  try {
+    if (const auto bytes = fileExists(journal) ? readWholeFile(journal, kTextFileLimit) : std::nullopt;
+        bytes && journalBegun(*bytes)) {
+      const auto j = decodeSaveJournal(*bytes);
+      interrupted = j ? j->slot : 0;
     }
+  } catch (const BasicError&) {
   }
   const QuoteFiles quotes(files);
   if (interrupted) {
-    if (fileExists(journal)) {
+    if (quotes.saveInterrupted()) {
       err << "shoptool: a save is being written at another station (or the files may only be read here); "
              "its journal "
           << journal << " was left alone\n";

@@ -255,7 +255,7 @@ TEST_F(ShopTool, CheckRollsBackAnInterruptedSaveAndFindsWhatCollidingStationsLea
   ASSERT_EQ(run({"check", path("shop")}), 0) << out_.str();
   EXPECT_NE(out_.str().find("an interrupted save of slot 7 was rolled back"), std::string::npos) << out_.str();
   EXPECT_EQ(read("shop/QUOTE.DAT"), before);
-  EXPECT_FALSE(fileExists(path("shop/QUOTE.DAT-journal")));
+  EXPECT_EQ(read("shop/QUOTE.DAT-journal").substr(0, 8), "ESTJRNL0");
 
   // What stations getting in each other's way would leave.
   {

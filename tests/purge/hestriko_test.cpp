@@ -129,7 +129,7 @@ TEST_F(HestrikoShop, AnInterruptedSaveIsRolledBackBeforeTheSlotsAreRead) {
   ASSERT_TRUE(std::filesystem::exists(path("QUOTE.DAT-journal")));
   run();
   EXPECT_EQ(read("purge.dat"), entry(" 2") + entry(" 2"));
-  EXPECT_FALSE(std::filesystem::exists(path("QUOTE.DAT-journal")));
+  EXPECT_EQ(read("QUOTE.DAT-journal").substr(0, 8), "ESTJRNL0");
   EXPECT_FALSE(std::filesystem::exists(path("ITEM34")));  // nothing made that was not there
 }
 

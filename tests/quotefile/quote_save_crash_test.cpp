@@ -151,7 +151,7 @@ Tally killAtEveryWritePoint(const Case& c) {
     const ShopState found = stateOf(work);
     if (found != before && found != after) t.mixed.push_back(point);
     EXPECT_TRUE(lockIsFree(work)) << c.name << ": lock left held after a kill at write point " << point;
-    EXPECT_FALSE(std::filesystem::exists(work.path("QUOTE.DAT-journal"))) << c.name << " at " << point;
+    EXPECT_FALSE(work.openQuotes()->saveInterrupted()) << c.name << " at " << point;
   }
   return t;
 }
