@@ -134,7 +134,8 @@ int makeDemoQuotes(const std::string& sources) {
   const auto& table = launch.state.pathTable;
   const est::QuoteFilePaths quotePaths{paths.resolve(table[est::PathEntry::kQuoteFile]),
                                        paths.resolve(table[est::PathEntry::kQuoteDetailFile]),
-                                       paths.resolve(table[est::PathEntry::kQuoteIndexFile])};
+                                       paths.resolve(table[est::PathEntry::kQuoteIndexFile]),
+                                       paths.resolve("purge.dat")};
   // The quotes are saved into empty files.
   for (const std::string& p : {quotePaths.quote, quotePaths.detail, quotePaths.index}) est::writeFileAtomically(p, "");
   est::writeFileAtomically(paths.resolve("purge.dat"), std::string(" 0") + std::string(8, ' '));

@@ -61,7 +61,7 @@ class QuoteSearch : public ::testing::Test {
     QuoteRecords r = buildQuoteRecords(s, slot, 0);
     writeText(r[2], QuoteBField::kStock, q.stock);
     if (q.marker != -2) writeNumber(r[1], QuoteAField::kMarker, q.marker);
-    QuoteFiles files({dir_ / file, "", ""});
+    QuoteFiles files({dir_ / file, "", "", ""});
     files.writeQuote(slot, r);
   }
 

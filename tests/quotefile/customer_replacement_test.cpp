@@ -37,7 +37,7 @@ class CustomerReplacement : public ::testing::Test {
   }
 
   QuoteFilePaths paths() const {
-    return {shop_.path + "/QUOTE.DAT", shop_.path + "/QUOTEDET.DAT", shop_.path + "/QUOTEIDX.DAT"};
+    return {shop_.path + "/QUOTE.DAT", shop_.path + "/QUOTEDET.DAT", shop_.path + "/QUOTEIDX.DAT", shop_.path + "/purge.dat"};
   }
   SharedState worksheet(int tag) const {
     SharedState s = quoteWorksheet(tag);

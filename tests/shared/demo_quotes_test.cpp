@@ -16,7 +16,7 @@ namespace {
 
 TEST(DemoQuotes, FortyQuotesOfTheDemoCustomersOverTwoYearsOnSeveralPressesAndPapers) {
   const testsupport::DemoShop shop;
-  QuoteFiles files({shop.path + "/QUOTE.DAT", shop.path + "/QUOTEDET.DAT", shop.path + "/QUOTEIDX.DAT"});
+  QuoteFiles files({shop.path + "/QUOTE.DAT", shop.path + "/QUOTEDET.DAT", shop.path + "/QUOTEIDX.DAT", ""});
   const OwnCustomerFiles customers(*readWholeFile(shop.path + "/KORVENTA.IDX"), *readWholeFile(shop.path + "/KORVENTA.CLI"));
   ASSERT_EQ(files.slotCount(), 40);
   std::set<float> presses;
