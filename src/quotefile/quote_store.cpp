@@ -90,13 +90,12 @@ SaveOutcome saveQuote(SharedState& s, QuoteFiles& files, PurgeList& freeSlots, c
     if (slotHoldsQuoteOf(files, slot, s)) {
       out.slot = slot;
       out.source = SlotSource::SavedSlot;
-    } else if (request.partialSave) {
-      // Record A alone is only ever written back over the quote it was read from.
-      return {};
-    } else {
+    } else if (!request.partialSave) {
       out.staleSlot = slot;
     }
   }
+  // Record A alone is only ever written back over the quote it was read from.
+  if (request.partialSave && out.source == SlotSource::None) return {};
   if (out.source == SlotSource::None) {
     // The free-slot list is only a hint: an entry that is no slot of the file, or a slot that
     // holds a quote again (restored since the list was built), is passed over, so a save never
