@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "platform/keys.h"
+#include "platform/record_file.h"
 #include "platform/virtual_platform.h"
+#include "modules/screen_lines.h"
 #include "shared/numbers.h"
 #include "shared/quote_files.h"
 #include "shared/quote_records.h"
@@ -84,6 +87,24 @@ class Retrieve : public ::testing::Test {
     r.caller = caller;
     r.archiveDigit = archive;
     return retrieveQuotation(*k_, r);
+  }
+
+  // An index of `slots` quotes numbered from 1001 on, in one write, beside a quote file as long
+  // whose slots are all free (zero bytes): a scan for a number that is not there runs over all.
+  void fillIndex(int64_t slots) {
+    SharedState q;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(slots * kIndexFileRecordLength));
+    for (int64_t slot = 1; slot <= slots; ++slot) {
+      q.quoteNumber() = std::to_string(1000 + slot);
+      bytes += buildIndexRecord(q, slot);
+    }
+    RecordFile(paths().index, static_cast<int>(bytes.size())).write(1, bytes);
+    std::filesystem::resize_file(paths().quote, static_cast<uintmax_t>(slots * kSlotBytes));
+  }
+  // The slot counter of the scan at the prompt row.
+  int64_t slotShown() const {
+    return static_cast<int64_t>(basicVal(vp_->console.text(kPromptRow, 60, 8)));
   }
 
   // The first screen at which a key was awaited that shows `text` somewhere.
@@ -250,6 +271,45 @@ TEST_F(Retrieve, EscapeDuringTheScanEndsItWithoutAChange) {
   EXPECT_TRUE(s_ == before);
   EXPECT_EQ(vp_->console.keysLeft(), 0u);
   EXPECT_NE(vp_->console.text(22, 1, 80).find("Searching..."), std::string::npos);
+}
+
+TEST_F(Retrieve, EscapeDuringAScanOfAHundredThousandSlotsStopsItAtOnceAtTheSlotShown) {
+  fillIndex(100000);
+  // The clock moves on as the scan works; the user presses ESC once the counter passes 50,000.
+  vp_->clock.setStepPerReading(0.002);
+  int64_t pressedAt = 0;
+  vp_->console.whilePolling([&](VirtualConsole& c) {
+    if (pressedAt != 0 || slotShown() < 50000) return;
+    pressedAt = slotShown();
+    c.press(keys::kEsc);
+  });
+  const SharedState before = s_;
+  EXPECT_EQ(retrieve("999999{Enter}N"), RetrieveResult::NotFound);
+  EXPECT_TRUE(s_ == before);
+  ASSERT_GT(pressedAt, 0);
+  EXPECT_LT(pressedAt, 100000);
+  // Not one slot more: the counter still shows the slot the key was pressed at.
+  EXPECT_EQ(slotShown(), pressedAt);
+  EXPECT_EQ(vp_->console.keysLeft(), 0u);
+}
+
+TEST_F(Retrieve, AJumpKeyGoesBackOverTheSlotsAndFindsAQuoteSavedThereMeanwhile) {
+  fillIndex(100000);
+  vp_->clock.setStepPerReading(0.002);
+  int64_t pressedAt = 0;
+  vp_->console.whilePolling([&](VirtualConsole& c) {
+    if (pressedAt != 0 || slotShown() < 50000) return;
+    pressedAt = slotShown();
+    // Another station saves the quote wanted 200 slots behind the scan, and the user presses 3:
+    // back 300 slots.
+    file(pressedAt - 200, filedQuote("777777", "", "Jump Printing"));
+    c.type("3");
+  });
+  ASSERT_EQ(retrieve("777777{Enter}N"), RetrieveResult::Loaded);
+  ASSERT_GT(pressedAt, 0);
+  EXPECT_EQ(s_.customerName(), "Jump Printing");
+  EXPECT_EQ(s_.savedSlot, pressedAt - 200);
+  EXPECT_EQ(vp_->console.keysLeft(), 0u);
 }
 
 TEST_F(Retrieve, ANumberThatIsNotFiledChangesNothing) {
