@@ -406,29 +406,39 @@ class QuoteFiler {
 
   // TAB(column); a field that reached the column is kept apart from the next by a blank (a slot
   // number of six digits and more would run into the quote number).
-  static void tabTo(std::string& line, size_t column) {
-    if (line.size() < column - 1) {
-      line.resize(column - 1, ' ');
-    } else if (!line.empty() && line.back() != ' ') {
-      line += ' ';
+  // The line is the text of `out` from `lineStart` on.
+  static void tabTo(std::string& out, size_t lineStart, size_t column) {
+    const size_t length = out.size() - lineStart;
+    if (length < column - 1) {
+      out.append(column - 1 - length, ' ');
+    } else if (length > 0 && out.back() != ' ') {
+      out += ' ';
     }
   }
 
-  static std::string listLine(const ScannedSlot& slot) {
+  // The list's line of a slot, added to `out`.
+  static void appendListLine(std::string& out, const ScannedSlot& slot) {
     const std::string_view a = slot.quoteRecord(1);
     const std::string_view b = slot.quoteRecord(2);
     const std::string_view c = slot.quoteRecord(3);
-    std::string line = numberText(static_cast<float>(slot.slot));
-    tabTo(line, 8);
-    line += readTrimmed(a, QuoteAField::kQuoteNumber);
-    tabTo(line, 18);
-    line += readText(a, QuoteAField::kCustomerName).substr(0, 19);
-    tabTo(line, 39);
-    line += readText(b, QuoteBField::kDescription).substr(0, 21);
-    tabTo(line, 62);
-    line += readTrimmed(c, QuoteCField::kJobNumber);
-    tabTo(line, 72);
-    line += readTrimmed(c, QuoteCField::kSaveDate);
+    const size_t start = out.size();
+    auto tab = [&](size_t column) { tabTo(out, start, column); };
+    out += numberText(static_cast<float>(slot.slot));
+    tab(8);
+    out += trimmedView(a, QuoteAField::kQuoteNumber);
+    tab(18);
+    out += textView(a, QuoteAField::kCustomerName).substr(0, 19);
+    tab(39);
+    out += textView(b, QuoteBField::kDescription).substr(0, 21);
+    tab(62);
+    out += trimmedView(c, QuoteCField::kJobNumber);
+    tab(72);
+    out += trimmedView(c, QuoteCField::kSaveDate);
+  }
+
+  static std::string listLine(const ScannedSlot& slot) {
+    std::string line;
+    appendListLine(line, slot);
     return line;
   }
 
@@ -462,8 +472,9 @@ class QuoteFiler {
   void printList(const QuoteFiles& files, int64_t first, int64_t last) {
     line_ = kLineList;
     drawListHeader();
-    std::string page = printListHeaders();
-    std::vector<std::string> screenPage;
+    const std::string headers = printListHeaders();
+    std::string page = headers;
+    std::vector<std::string> screenPage(kQuotesPerScreen);
     int64_t printed = 0;
     SlotScan scan;
     scan.files.quote = &files.file(QuoteFileId::Quote);
@@ -471,19 +482,23 @@ class QuoteFiler {
     scan.last = last;
     scan.onSlot = [&](const ScannedSlot& slot) {
       if (!slotInUse(slot.quoteRecord(1))) return ScanStep::Next;
-      std::string line = listLine(slot);
       if (printed > 0 && printed % kQuotesPerPrintedPage == 0) {
         p_.printer.write(page);
-        page = "\f" + printListHeaders();
+        page = "\f";
+        page += headers;
       }
-      page += line;
+      const size_t start = page.size();
+      appendListLine(page, slot);
+      screenPage[static_cast<size_t>(printed % kQuotesPerScreen)].assign(page, start);
       page += "\r\n";
       ++printed;
-      if (screenPage.size() == static_cast<size_t>(kQuotesPerScreen)) screenPage.clear();
-      screenPage.push_back(std::move(line));
       return ScanStep::Next;
     };
-    scan.onProgress = [&](int64_t, int64_t) { drawListPage(screenPage); };
+    // The rows of the screen page so far: the lines since the last one that began a page.
+    scan.onProgress = [&](int64_t, int64_t) {
+      const int64_t onPage = printed == 0 ? 0 : (printed - 1) % kQuotesPerScreen + 1;
+      drawListPage(std::vector<std::string>(screenPage.begin(), screenPage.begin() + onPage));
+    };
     runSlotScan(scan, console_, p_.clock);
     p_.printer.write(page);
   }
