@@ -119,7 +119,9 @@ class Screen:
 
 
 class PtyProgram:
-    def __init__(self, argv, cwd, env=None):
+    def __init__(self, argv, cwd, env=None, stdout=None):
+        """stdout: where the program's standard output goes instead of the terminal (a yardstick
+        started the same way as the program it stands beside)."""
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 25, 80, 0, 0))
         env = dict(env or os.environ)
@@ -128,7 +130,8 @@ class PtyProgram:
         def controlling_terminal():
             fcntl.ioctl(0, termios.TIOCSCTTY, 0)
 
-        self.proc = subprocess.Popen(argv, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave,
+        self.proc = subprocess.Popen(argv, cwd=cwd, env=env, stdin=slave,
+                                     stdout=slave if stdout is None else stdout, stderr=slave,
                                      start_new_session=True, preexec_fn=controlling_terminal)
         os.close(slave)
         self.master = master

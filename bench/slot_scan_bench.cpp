@@ -1,7 +1,7 @@
 // The slot scan in process over the quote index of a made-up shop of 100,000 quotes, as the
 // worksheet's retrieve makes it for a number that is not there (every slot is looked at), beside
-// reading the same file whole in one go; and the same scan over the quote file, as the lists and
-// the purge-list builder make it, beside reading that file whole.
+// reading the same file through in blocks as cat does; and the same scan over the quote file, as
+// the lists and the purge-list builder make it, beside reading that file through.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -41,8 +41,22 @@ BenchShop& shop() {
   return s;
 }
 
+// The file read through from start to end in blocks of 128 KB, as cat reads it.
+size_t readThrough(const std::string& path) {
+  est::RecordFile f(path, 128 * 1024);
+  const int64_t blocks = (f.length() + 128 * 1024 - 1) / (128 * 1024);
+  std::string block;
+  size_t sum = 0;
+  for (int64_t b = 1; b <= blocks; ++b) {
+    f.readRecords(b, 1, block);
+    sum += static_cast<unsigned char>(block[0]);
+  }
+  return sum;
+}
+
 void BM_ReadIndexWhole(benchmark::State& st) {
-  for (auto _ : st) benchmark::DoNotOptimize(est::readWholeFile(shop().paths.index));
+  const std::string path = shop().paths.index;
+  for (auto _ : st) benchmark::DoNotOptimize(readThrough(path));
 }
 BENCHMARK(BM_ReadIndexWhole)->Unit(benchmark::kMillisecond);
 
@@ -69,7 +83,8 @@ void BM_ScanIndexForAQuoteNumber(benchmark::State& st) {
 BENCHMARK(BM_ScanIndexForAQuoteNumber)->Unit(benchmark::kMillisecond);
 
 void BM_ReadQuoteFileWhole(benchmark::State& st) {
-  for (auto _ : st) benchmark::DoNotOptimize(est::readWholeFile(shop().paths.quote));
+  const std::string path = shop().paths.quote;
+  for (auto _ : st) benchmark::DoNotOptimize(readThrough(path));
 }
 BENCHMARK(BM_ReadQuoteFileWhole)->Unit(benchmark::kMillisecond);
 

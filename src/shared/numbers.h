@@ -36,10 +36,10 @@ inline bool plainWholeField(std::string_view text, uint64_t& whole) {
   whole = 0;
   for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
   if (i - firstDigit > 15) return false;
-  for (; i < n; ++i) {
-    if (text[i] != ' ' && text[i] != '\0') return false;
-  }
-  return true;
+  // Only blanks and NULs after the digits: the two bytes that are 0 without bit 5.
+  unsigned others = 0;
+  for (; i < n; ++i) others |= static_cast<unsigned char>(text[i]) & 0xDFu;
+  return others == 0;
 }
 // The same value as basicVal, by plainWholeField where it can (exact as a double below 10^15,
 // so one rounding to a single, as basicVal makes it).
