@@ -105,7 +105,7 @@ class Suite:
         self.p.send("1\r")
         self.p.wait_for("Enter final record number:", m)
         m = self.p.mark()
-        seconds = self.p.settle(self.p.send(f"{last_slot}\r"), quiet=0.5)
+        seconds = self.p.settle(self.p.send(f"{last_slot}\r"), quiet=1.0)
         if not self.p.shows(FILING_MENU):
             raise RuntimeError("the filing menu did not come back after the print list")
         return seconds
