@@ -22,7 +22,8 @@ inline constexpr double kScanShowSeconds = 1.0 / 30;
 // Bytes read at a time over the files of the scan together.
 inline constexpr int64_t kScanBlockBytes = 256 * 1024;
 
-// The files a scan reads; a file left out is not read and its bytes are empty.
+// The files a scan reads, open with their own record lengths (128 for the quote file); a file
+// left out is not read and its bytes are empty.
 struct ScanFiles {
   const RecordFile* quote = nullptr;  // the quote file: records A to E of each slot
   const RecordFile* index = nullptr;  // the quote index file: one record per slot
@@ -45,6 +46,8 @@ enum class ScanStop : uint8_t {
   ByKey,    // the key handler stopped it (ESC)
 };
 
+// A scan stopped by its slot callback (a page of a list full, a selection to be asked for) goes
+// on with a new scan from the slot after `slot`.
 struct ScanResult {
   ScanStop reason = ScanStop::End;
   int64_t slot = 0;  // the slot it stopped at; for End the last slot examined (0: none)

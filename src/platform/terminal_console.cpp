@@ -110,6 +110,9 @@ void TerminalConsole::open(FILE* out, FILE* in, const char* termType) {
   // A present draws the whole change: curses is not to look for typed keys between its lines
   // (a poll of the keyboard per few lines) to break off and draw the rest later.
   typeahead(-1);
+  // Nor to work out whether inserting or deleting characters would send fewer bytes: the screens
+  // change in place.
+  idcok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   setUpColours();
