@@ -150,6 +150,24 @@ TEST_F(Retrieve, AQuoteNumberFindsTheSlotWithOrWithoutAJobNumberAsAnswered) {
   EXPECT_EQ(asked->cursorCol, 34);
 }
 
+TEST_F(Retrieve, AQuoteNumberIsMatchedByItsValueHoweverItWasFiled) {
+  struct Case {
+    const char* filed;
+    bool found;
+  } cases[] = {{"5001", true}, {"05001", true}, {" 5001", true}, {"5001.0", true}, {"5001 ", true},
+               {"5002", false}, {"50010", false}, {"500", false}, {"5001.5", false}, {"15001", false}};
+  for (const Case& c : cases) {
+    SetUp();
+    file(1, filedQuote("4999", "", "Someone Else"));
+    file(2, filedQuote(c.filed, "", "Alpha Printing"));
+    EXPECT_EQ(retrieve("5001{Enter}N"), c.found ? RetrieveResult::Loaded : RetrieveResult::NotFound)
+        << c.filed;
+    if (c.found) {
+      EXPECT_EQ(s_.savedSlot, 2) << c.filed;
+    }
+  }
+}
+
 TEST_F(Retrieve, AJobNumberIsAskedAtColumn33AndMatchedByValue) {
   file(1, filedQuote("5001", "", "Alpha Printing"));
   file(2, filedQuote("5002", "00000012", "Beta Books"));
