@@ -6,6 +6,7 @@
 #include <span>
 
 #include "modules/line_editor.h"
+#include "modules/slot_scan.h"
 #include "modules/screen_lines.h"
 #include "platform/cp437.h"
 #include "platform/error.h"
@@ -16,7 +17,6 @@
 #include "shared/numbers.h"
 #include "shared/picture.h"
 #include "shared/quote_records.h"
-#include "shared/quote_slot_scan.h"
 #include "shared/quote_slots.h"
 
 namespace est {
@@ -56,10 +56,6 @@ constexpr std::array<std::string_view, 6> kSearchLines = {
 
 constexpr std::string_view kPagePrompt = "M=Menu    C=Continue    S=Select    ESC=Exit";
 constexpr std::string_view kEndPrompt = "M=Menu    S=Select    ESC=Exit";
-
-// The keyboard is looked at this often while a scan finds nothing to list.
-constexpr double kPollSeconds = 0.05;
-constexpr int kSlotsBetweenClockReads = 1024;
 
 std::string header(int kind) {
   if (kind == 6) return cp437FromUtf8("Rec# │Customer     │Description                                │ Job No ");
@@ -353,21 +349,21 @@ class QuoteSearch {
 
   // ----- the scan -----
 
-  bool matches(const SlotRecords& slot, bool& exactHit) {
+  bool matches(const ScannedSlot& slot, bool& exactHit) {
     std::string& spare = spare_;
     switch (crit_.kind) {
       case 1:
-        return crit_.text.empty() || contains(fieldOf(slot.a(), QuoteAField::kCustomerName, spare), crit_.text);
+        return crit_.text.empty() || contains(fieldOf(slot.quoteRecord(1), QuoteAField::kCustomerName, spare), crit_.text);
       case 2: {
         const long stored =
-            dateKey(fieldOf(slot.c(), crit_.dueDate ? QuoteCField::kDueDate : QuoteCField::kSaveDate, spare));
+            dateKey(fieldOf(slot.quoteRecord(3), crit_.dueDate ? QuoteCField::kDueDate : QuoteCField::kSaveDate, spare));
         if (crit_.compare == '<') return stored > 0 && stored <= crit_.date;
         if (crit_.compare == '>') return stored > 0 && stored >= crit_.date;
         return stored == crit_.date;
       }
       case 3: {
         if (crit_.text.empty()) return true;
-        const std::string field(fieldOf(slot.b(), QuoteBField::kStock, spare));
+        const std::string field(fieldOf(slot.quoteRecord(2), QuoteBField::kStock, spare));
         if (crit_.text == "$") return !holdsStockNumber(field);
         const float value = valueOf(field);
         if (holdsStockNumber(field) && value == valueOf(crit_.text) && contains(field, crit_.text)) return true;
@@ -375,10 +371,10 @@ class QuoteSearch {
       }
       case 4:
         return crit_.text.empty() ||
-               contains(numberText(readNumber(slot.b(), QuoteBField::kPressNumber)), crit_.text);
+               contains(numberText(readNumber(slot.quoteRecord(2), QuoteBField::kPressNumber)), crit_.text);
       case 5: {
-        const float v = crit_.jobNumber ? valueOf(fieldOf(slot.c(), QuoteCField::kJobNumber, spare))
-                                        : valueOf(fieldOf(slot.a(), QuoteAField::kQuoteNumber, spare));
+        const float v = crit_.jobNumber ? valueOf(fieldOf(slot.quoteRecord(3), QuoteCField::kJobNumber, spare))
+                                        : valueOf(fieldOf(slot.quoteRecord(1), QuoteAField::kQuoteNumber, spare));
         if (crit_.compare == '<') return v > 0 && v <= crit_.number;
         if (crit_.compare == '>') return v > 0 && v >= crit_.number;
         if (crit_.text.empty()) return v > 0;
@@ -389,33 +385,33 @@ class QuoteSearch {
         return false;
       }
       default:
-        return crit_.text.empty() || contains(fieldOf(slot.b(), QuoteBField::kDescription, spare), crit_.text);
+        return crit_.text.empty() || contains(fieldOf(slot.quoteRecord(2), QuoteBField::kDescription, spare), crit_.text);
     }
   }
 
-  std::string listRow(const SlotRecords& slot) const {
+  std::string listRow(const ScannedSlot& slot) const {
     // A six-digit record number takes the place of the bar after it, so the columns stay.
     std::string row = numberTextTrimmed(static_cast<float>(slot.slot));
     row = row.size() <= 5 ? padded(row, 5) + kBar : row.substr(0, 6);
-    row += readText(slot.a(), QuoteAField::kCustomerName).substr(0, 13) + kBar;
-    const std::string description = readText(slot.b(), QuoteBField::kDescription);
-    const std::string job = readText(slot.c(), QuoteCField::kJobNumber).substr(0, 8);
+    row += readText(slot.quoteRecord(1), QuoteAField::kCustomerName).substr(0, 13) + kBar;
+    const std::string description = readText(slot.quoteRecord(2), QuoteBField::kDescription);
+    const std::string job = readText(slot.quoteRecord(3), QuoteCField::kJobNumber).substr(0, 8);
     if (crit_.kind == 6) return row + description.substr(0, 43) + kBar + job;
-    const std::string saveDate = readText(slot.c(), QuoteCField::kSaveDate);
+    const std::string saveDate = readText(slot.quoteRecord(3), QuoteCField::kSaveDate);
     if (crit_.kind == 5) {
       row += description.substr(0, 21) + kBar + saveDate + kBar + job + kBar;
-      const std::string quote = readText(slot.a(), QuoteAField::kQuoteNumber);
+      const std::string quote = readText(slot.quoteRecord(1), QuoteAField::kQuoteNumber);
       return row + (valueOf(quote) > 0 ? quote : std::string(8, ' ')) + kBar;
     }
-    row += description.substr(0, 20) + kBar + saveDate + kBar + readText(slot.c(), QuoteCField::kDueDate).substr(0, 5) +
+    row += description.substr(0, 20) + kBar + saveDate + kBar + readText(slot.quoteRecord(3), QuoteCField::kDueDate).substr(0, 5) +
            kBar;
-    row += flagOf(readNumber(slot.c(), QuoteCField::kCameraCost)) + kBar;
-    row += flagOf(readNumber(slot.c(), QuoteCField::kTypeCost)) + kBar;
-    row += flagOf(readNumber(slot.c(), QuoteCField::kArtCost)) + kBar;
-    row += (readNumber(slot.b(), QuoteBField::kBookMode) == 1 ? "B" : "S") + kBar;
-    if (crit_.kind == 4) return row + padded(numberText(readNumber(slot.b(), QuoteBField::kPressNumber)), 8);
+    row += flagOf(readNumber(slot.quoteRecord(3), QuoteCField::kCameraCost)) + kBar;
+    row += flagOf(readNumber(slot.quoteRecord(3), QuoteCField::kTypeCost)) + kBar;
+    row += flagOf(readNumber(slot.quoteRecord(3), QuoteCField::kArtCost)) + kBar;
+    row += (readNumber(slot.quoteRecord(2), QuoteBField::kBookMode) == 1 ? "B" : "S") + kBar;
+    if (crit_.kind == 4) return row + padded(numberText(readNumber(slot.quoteRecord(2), QuoteBField::kPressNumber)), 8);
     if (crit_.kind == 3) {
-      const std::string field = readText(slot.b(), QuoteBField::kStock);
+      const std::string field = readText(slot.quoteRecord(2), QuoteBField::kStock);
       if (!holdsStockNumber(field)) return row + formatUsing("$$######", valueOf(field));
       return row + stockNumberOf(field) + (contains(field, "$") ? "-$'s" : "    ");
     }
@@ -437,36 +433,56 @@ class QuoteSearch {
     return false;
   }
 
-  // Lists matches from the next list row on until the page is full, ESC or the end of the file.
+  // Lists matches from the next list row on until the page is full, ESC or the end of the file,
+  // over the shared slot scan (which also looks at the keyboard on the clock while nothing is
+  // listed).
   Scan scanPage() {
-    SlotRecords slot;
-    int sinceClock = 0;
-    double lastPoll = clock_.secondsSinceMidnight();
-    while (scan_->next(slot)) {
-      if (++sinceClock >= kSlotsBetweenClockReads) {
-        sinceClock = 0;
-        const double now = clock_.secondsSinceMidnight();
-        if (now - lastPoll >= kPollSeconds || now < lastPoll) {
-          lastPoll = now;
-          if (escPressed()) return Scan::Interrupted;
-        }
-      }
-      const int marker = int16FromBytes(slot.a().substr(0, std::min<size_t>(2, slot.a().size())));
-      if (marker == 0 || (marker != -1 && marker != slot.slot)) continue;
+    if (scanDone_) return Scan::Finished;
+    Scan outcome = Scan::Finished;
+    SlotScan scan;
+    scan.files.quote = &file_;
+    scan.descending = !ascending_;
+    scan.first = ascending_ ? nextSlot_ : 1;
+    scan.last = ascending_ ? slots_ : nextSlot_;
+    scan.onSlot = [&](const ScannedSlot& slot) {
+      const std::string_view a = slot.quoteRecord(1);
+      const int marker = int16FromBytes(a.substr(0, 2));
+      if (marker == 0 || (marker != -1 && marker != slot.slot)) return ScanStep::Next;
       bool exactHit = false;
-      if (!matches(slot, exactHit)) continue;
+      if (!matches(slot, exactHit)) return ScanStep::Next;
       normal();
       c_.printAt(listRow_, kInnerColumn, listRow(slot));
       ++listRow_;
       if (exactHit) {
-        scanDone_ = true;
-        return Scan::Hit;
+        outcome = Scan::Hit;
+        return ScanStep::Stop;
       }
-      if (escPressed()) return Scan::Interrupted;
-      if (listRow_ > kLastListRow) return Scan::PageFull;
+      if (escPressed()) {
+        outcome = Scan::Interrupted;
+        return ScanStep::Stop;
+      }
+      if (listRow_ > kLastListRow) {
+        outcome = Scan::PageFull;
+        return ScanStep::Stop;
+      }
+      return ScanStep::Next;
+    };
+    scan.onKey = [this](Key k, int64_t) {
+      ScanKeyOutcome o;
+      o.stop = k == keys::kEsc;
+      if (!o.stop) c_.unreadKey(k);
+      return o;
+    };
+    const ScanResult r = runSlotScan(scan, c_, clock_);
+    if (r.reason == ScanStop::End || outcome == Scan::Hit) {
+      scanDone_ = true;
+      return outcome == Scan::Hit ? Scan::Hit : Scan::Finished;
     }
-    scanDone_ = true;
-    return Scan::Finished;
+    if (r.reason == ScanStop::ByKey) outcome = Scan::Interrupted;
+    // The next page goes on from the slot after the one the scan stopped at.
+    nextSlot_ = ascending_ ? r.slot + 1 : r.slot - 1;
+    if (nextSlot_ < 1 || nextSlot_ > slots_) scanDone_ = true;
+    return outcome;
   }
 
   void freshPage() {
@@ -497,11 +513,10 @@ class QuoteSearch {
     centred("Searching...    ");
     highlight();
     c_.printAt(kTitleRow, kInnerColumn, header(kind));
-    scan_.emplace(file_, slots, ascending_);
+    nextSlot_ = ascending_ ? 1 : slots;
     scanDone_ = false;
     listRow_ = kFirstListRow;
     const Outcome o = list();
-    scan_.reset();
     file_.close();
     return o;
   }
@@ -639,7 +654,7 @@ class QuoteSearch {
   RecordFile file_;
   int64_t slots_ = 0;
   Criterion crit_;
-  std::optional<QuoteSlotBlocks> scan_;
+  int64_t nextSlot_ = 0;  // where the scan goes on
   bool scanDone_ = false;
   int listRow_ = kFirstListRow;
   std::string spare_;

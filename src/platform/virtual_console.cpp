@@ -107,6 +107,7 @@ void VirtualConsole::waitingForKey() {
 }
 
 Key VirtualConsole::rawKey(bool block) {
+  if (script_.empty() && !block && pollHook_) pollHook_(*this);
   if (script_.empty()) {
     if (block) exhausted("waits for another key");
     if (++emptyPolls_ >= kEmptyPollLimit) exhausted("keeps polling for a key that will never come");

@@ -153,8 +153,11 @@ TEST_F(QuoteSearch, TheFirstScanRunsFromTheLastSlotDownAndFTurnsItRound) {
 }
 
 TEST_F(QuoteSearch, EscAtTheListLevelHandsBackEsc) {
-  add(1, {});
-  const QuoteSearchCall call = run("1Nobody{Enter}{Esc}");
+  for (int slot = 1; slot <= 3; ++slot) add(slot, {});
+  // ESC typed while the scan runs stops it; no record number; ESC at the list's keys.
+  const QuoteSearchCall call = run("1Nobody{Enter}{Esc}{Enter}{Esc}");
+  EXPECT_TRUE(vp_.console.screensAtReads().back().rows[16].find("M=Menu    C=Continue    S=Select    ESC=Exit") !=
+              std::string::npos);
   EXPECT_EQ(call.selection, 0);
   EXPECT_EQ(call.selectionText, std::string(1, static_cast<char>(keys::kEsc)));
   EXPECT_EQ(chosenSlot(call), 0);
