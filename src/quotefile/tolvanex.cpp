@@ -625,7 +625,9 @@ class QuoteFiler {
 
 }  // namespace
 
-Handover runTolvanex(SharedState& state, Platform& platform) { return runTolvanex(state, platform, {}); }
+Handover runTolvanex(SharedState& state, Platform& platform) {
+  return runTolvanex(state, platform, tolvanexOptions());
+}
 
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options) {
   QuoteFiler filer(state, platform, options);

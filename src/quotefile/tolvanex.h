@@ -29,6 +29,11 @@ struct TolvanexOptions {
   std::function<void()> onFileInUse;
 };
 
+// The boxes of the installed program.
+TolvanexOptions tolvanexOptions();
+
+// The program function: the installed program with the boxes of tolvanexOptions(), or with the
+// boxes given (an empty one does nothing).
 Handover runTolvanex(SharedState& state, Platform& platform);
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options);
 
