@@ -261,7 +261,8 @@ class StockManager {
   }
 
   void echo(Key k) {
-    if (k >= ' ' && k <= 255) c_.printAt(kCostRow, kAnswerColumn, std::string(1, static_cast<char>(k)));
+    if (k >= ' ' && k <= 255)
+      c_.printAt(kCostRow, kAnswerColumn, std::string(1, static_cast<char>(k)));
   }
   Key answer(std::string_view question) {
     labels();
