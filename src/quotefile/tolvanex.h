@@ -29,7 +29,8 @@ struct TolvanexOptions {
   std::function<void()> onFileInUse;
 };
 
-// The boxes of the installed program.
+// The boxes of the installed program: those that are built (the tools box, the password box
+// and the Stock Manager) filled in.
 TolvanexOptions tolvanexOptions();
 
 // The program function: the installed program with the boxes of tolvanexOptions(), or with the

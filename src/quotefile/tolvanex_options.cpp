@@ -2,6 +2,7 @@
 
 #include "modules/file_maintenance.h"
 #include "modules/stock_manager.h"
+#include "modules/tools_menu.h"
 #include "quotefile/tolvanex.h"
 
 namespace est {
@@ -26,6 +27,7 @@ void stockManager(SharedState& s, Platform& p) {
 
 TolvanexOptions tolvanexOptions() {
   TolvanexOptions o;
+  o.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
   o.maintenanceAccess = maintenanceAccess;
   o.stockManager = stockManager;
   return o;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/cost_file.h"
+#include "shared/ledger_files.h"
 #include "shared/multipart_files.h"
 #include "shared/number_counter.h"
 #include "shared/purge_list.h"
@@ -83,6 +84,7 @@ std::span<const FileKind* const> allFileKinds() {
       &numberCounterFileKind(), &purgeListFileKind(),       &pathTableFileKind(),      &colourFileKind(),
       &macroFileKind(),         &workstationFileKind(),
       &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
+      &ledgerFileKind(),        &ledgerIndexFileKind(),     &ledgerPrefixFileKind(),
   };
   return kinds;
 }

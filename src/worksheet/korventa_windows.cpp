@@ -12,6 +12,7 @@
 #include "modules/stock_card.h"
 #include "modules/stock_manager.h"
 #include "modules/stock_pick_list.h"
+#include "modules/tools_menu.h"
 #include "platform/record_file.h"
 #include "shared/speed_model.h"
 
@@ -71,6 +72,9 @@ void stockManager(KorventaSession& k, int row, int column) {
   runStockManager(k.p, column, row, k.s.colorTable, k.s.pathTable);
 }
 
+// T (F2) at the command prompt and on the master menu: TLS, "S" for the Stock Manager.
+std::string tools(KorventaSession& k) { return runToolsMenu(k.p, k.s.colorTable); }
+
 }  // namespace
 
 KorventaWindows korventaWindows() {
@@ -81,6 +85,7 @@ KorventaWindows korventaWindows() {
   w.binderyWindow = binderyWindow;
   w.maintenance = maintenance;
   w.stockManager = stockManager;
+  w.tools = tools;
   return w;
 }
 

@@ -102,37 +102,31 @@ stock28 | grep -qx "costPerM3 = 45" || fail "tier 3 of paper 28 is not 45 in STO
 key_alone Escape
 must_see "$menu"
 key_alone T
-if wait_for "Tools Available" 30; then
-  key_alone 8  # up from the first item: Stock Manager, the last
-  key_alone Enter
-  must_see "$box"
-  keys PRESSMAN Enter
-  must_see "Add/Deplete Inventory Stock"
-  key_alone R
-  keys 28 Enter
-  must_see "Current Sheets.:    8000"
-  keys -- -2500 Enter
-  must_see "Ctn Rate"
-  keys Enter
-  must_see "Revised Sheets.:    5500"
-  key_alone Escape
-  must_see "$menu"
-  stock28 | grep -qx "currentCartons = 2.75" || fail "paper 28 does not hold 2.75 cartons in STOCK.DAT"
-  key_alone 1  # the practice worksheet again
-  must_see "$prompt"
-  ivory_in_b1
-  calculate
-  must_see "PARS ON HAND: 5500"
-  key_alone Escape
-  must_see "$menu"
-  leg="the Stock Manager's depletion is on hand"
-else
-  # The Tools menu is another window of the suite; until it is there, T returns at once.
-  must_see "$menu"
-  leg="no Tools menu in this build: the Stock Manager's leg did not run"
-fi
+must_see "Tools Available"
+key_alone 8  # up from the first item: Stock Manager, the last
+key_alone Enter
+must_see "$box"
+keys PRESSMAN Enter
+must_see "Add/Deplete Inventory Stock"
+key_alone R
+keys 28 Enter
+must_see "Current Sheets.:    8000"
+keys -- -2500 Enter
+must_see "Ctn Rate"
+keys Enter
+must_see "Revised Sheets.:    5500"
+key_alone Escape
+must_see "$menu"
+stock28 | grep -qx "currentCartons = 2.75" || fail "paper 28 does not hold 2.75 cartons in STOCK.DAT"
+key_alone 1  # the practice worksheet again
+must_see "$prompt"
+ivory_in_b1
+calculate
+must_see "PARS ON HAND: 5500"
+key_alone Escape
+must_see "$menu"
 
 key_alone X
 must_see "EXITED"
 screen | grep -q "EXITED 0" || fail "the suite did not end cleanly"
-echo "file maintenance end-to-end check passed ($leg)"
+echo "file maintenance end-to-end check passed"

@@ -1,6 +1,6 @@
 // The quote filing program's way into the Stock Manager with its installed boxes: the Tools
-// menu's answer "S" (the menu itself stands in here), the password box of its own copy, the
-// Stock Manager, and the menu again.
+// menu's "Stock Manager" (up from its first item), the password box of its own copy, the Stock
+// Manager, and the menu again.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -23,7 +23,6 @@ class TolvanexStockManager : public ::testing::Test {
     ASSERT_TRUE(launch.ok);
     state_ = launch.state;
     options_ = tolvanexOptions();
-    options_.tools = [](SharedState&, Platform&) { return std::string("S"); };
   }
   std::optional<ProgramStart> run(std::string_view keys) {
     vp_.console.script(keys);
@@ -50,7 +49,7 @@ class TolvanexStockManager : public ::testing::Test {
 TEST_F(TolvanexStockManager, ThePasswordOpensTheStockManagerAndTheMenuComesBack) {
   // 2000 sheets of 2000 a carton; Esc in the Stock Manager, then at the menu.
   const std::optional<ProgramStart> next =
-      run("TPRESSMAN{Enter}R28{Enter}2000{Enter}{Enter}{Esc}{Esc}");
+      run("T8{Enter}PRESSMAN{Enter}R28{Enter}2000{Enter}{Enter}{Esc}{Esc}");
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(state_.returnCode, "60");  // Esc at the menu
   EXPECT_EQ(vp_.console.keysLeft(), 0u);
@@ -58,7 +57,7 @@ TEST_F(TolvanexStockManager, ThePasswordOpensTheStockManagerAndTheMenuComesBack)
 }
 
 TEST_F(TolvanexStockManager, AShortEntryIsRefusedWithItsOwnToneAndTheWorksheetTakesOver) {
-  const std::optional<ProgramStart> next = run("TPRES{Enter}");
+  const std::optional<ProgramStart> next = run("T8{Enter}PRES{Enter}");
   ASSERT_TRUE(next.has_value());
   EXPECT_EQ(next->name, state_.pathTable[PathEntry::kWorksheetProgram]);
   EXPECT_EQ(state_.returnCode, "60");

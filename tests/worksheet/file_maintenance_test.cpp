@@ -110,18 +110,15 @@ TEST_F(FileMaintenance, STOpensInventoryModificationsBehindThePassword) {
   EXPECT_EQ(stockFile(), stockBefore_);
 }
 
-// The whole way in one process: the Tools menu's "Stock Manager" (the menu itself stands in
-// here), the password, a depletion of 2500 sheets of the ivory bond; then a worksheet on that
-// paper, calculated, shows what is left on hand.
+// The whole way in one process: the Tools menu's "Stock Manager" (up from the first item), the
+// password, a depletion of 2500 sheets of the ivory bond; then a worksheet on that paper,
+// calculated, shows what is left on hand.
 TEST_F(FileMaintenance, ADepletionIsWhatTheNextCalculationHasOnHand) {
-  KorventaWindows windows = korventaWindows();
-  windows.tools = [](KorventaSession&) { return std::string("S"); };
   ProgramRegistry registry;
-  registry.add(kKorventaName,
-               [&windows](SharedState& s, Platform& p) { return runKorventa(s, p, windows); });
+  registry.add(kKorventaName, [](SharedState& s, Platform& p) { return runKorventa(s, p); });
   registry.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
   vp_->console.script(
-      "TPRESSMAN{Enter}R28{Enter}-2500{Enter}{Enter}{Esc}"
+      "T8{Enter}PRESSMAN{Enter}R28{Enter}-2500{Enter}{Enter}{Esc}"
       "11{Esc}B1{Enter}0028/{Enter}Q"
       "Q{Enter}E{Enter}X");
   ProgramDriver driver(registry);
