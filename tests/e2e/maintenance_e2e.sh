@@ -23,6 +23,13 @@ wait_for() {  # wait_for TEXT [TENTHS]: until the pane shows TEXT (10 s unless t
   return 1
 }
 must_see() { wait_for "$1" || fail "never saw: $1"; }
+gone() {  # gone TEXT: until the pane no longer shows TEXT
+  for _ in $(seq 100); do
+    screen | grep -qF -- "$1" || return 0
+    sleep 0.1
+  done
+  fail "still showing: $1"
+}
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 # A key on its own, so that ESC is never read as the start of a longer key sequence.
 key_alone() { keys "$1"; sleep 0.3; }
@@ -57,9 +64,8 @@ keys PRES
 must_see "║ ║      xxxx_______      ║ ║"
 screen | grep -qF "PRES" && fail "the password shows as typed"
 keys Enter
-sleep 0.5
+gone "$box"  # the menu again
 must_see "$menu"
-screen | grep -qF "$box" && fail "a refused password left the box"
 # PRESSMAN: the file-maintenance program (a stand-in here), which hands back to the menu.
 key_alone 5
 must_see "$box"
@@ -116,6 +122,7 @@ must_see "Ctn Rate"
 keys Enter
 must_see "Revised Sheets.:    5500"
 key_alone Escape
+gone "Add/Deplete Inventory Stock"
 must_see "$menu"
 stock28 | grep -qx "currentCartons = 2.75" || fail "paper 28 does not hold 2.75 cartons in STOCK.DAT"
 key_alone 1  # the practice worksheet again
