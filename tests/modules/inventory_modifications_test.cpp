@@ -16,7 +16,7 @@ namespace est {
 namespace {
 
 using testsupport::InterruptingConsole;
-using testsupport::StockItemSpec;
+using testsupport::StockItemValues;
 using testsupport::StockShop;
 
 // From the window at its usual place (column 18, row 3) the fields stand at column 32, rows
@@ -31,7 +31,7 @@ class InventoryModifications : public ::testing::Test {
   InventoryModifications() { setUp(); }
   void setUp() {
     shop_.put(item_);
-    StockItemSpec beyond;
+    StockItemValues beyond;
     beyond.number = 25;
     shop_.put(beyond);
     before_ = shop_.stockFileBytes();
@@ -54,7 +54,7 @@ class InventoryModifications : public ::testing::Test {
   }
   bool unchanged() const { return shop_.stockFileBytes() == before_; }
 
-  StockItemSpec item_;
+  StockItemValues item_;
   StockShop shop_;
   std::string before_;
   std::unique_ptr<VirtualPlatform> vp_;

@@ -17,7 +17,7 @@ namespace est {
 namespace {
 
 using testsupport::InterruptingConsole;
-using testsupport::StockItemSpec;
+using testsupport::StockItemValues;
 using testsupport::StockShop;
 
 constexpr ToneRecord kRefusal{135, 5};
@@ -81,7 +81,7 @@ class StockManager : public ::testing::Test {
   }
   bool stockFileUnchanged() const { return shop_.stockFileBytes() == before_; }
 
-  StockItemSpec item_;
+  StockItemValues item_;
   StockShop shop_;
   std::string before_;
   std::unique_ptr<VirtualPlatform> vp_;

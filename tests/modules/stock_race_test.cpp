@@ -16,7 +16,7 @@
 namespace est {
 namespace {
 
-using testsupport::StockItemSpec;
+using testsupport::StockItemValues;
 using testsupport::StockShop;
 
 constexpr int kRounds = 100;
@@ -81,7 +81,7 @@ bool readByte(int fd) {
 
 TEST(StockRace, TwoStationsDepletingTheSamePaperAtOnceLoseNoCarton) {
   StockShop shop;
-  StockItemSpec item;
+  StockItemValues item;
   item.mPerCarton = 1;
   item.cartons = 400;
   shop.put(item);

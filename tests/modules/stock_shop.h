@@ -16,7 +16,7 @@
 
 namespace est::testsupport {
 
-struct StockItemSpec {
+struct StockItemValues {
   int number = 7;
   float mPerCarton = 0.5f;
   float cartons = 40;  // current and on hand alike
@@ -29,32 +29,32 @@ struct StockItemSpec {
   float marchUsage = 3;
 };
 
-inline std::string stockRecord(const StockItemSpec& spec) {
+inline std::string stockRecord(const StockItemValues& v) {
   std::string rec(kStockRecordLength, '\0');
   for (size_t i = StockField::kReservedOffset;
        i < size_t{StockField::kReservedOffset} + StockField::kReservedLength; ++i)
     rec[i] = static_cast<char>(0xA0 + i % 16);
-  writeNumber(rec, StockField::kStockNo, static_cast<float>(spec.number));
-  writeNumber(rec, StockField::kWeightPerM, spec.weight);
+  writeNumber(rec, StockField::kStockNo, static_cast<float>(v.number));
+  writeNumber(rec, StockField::kWeightPerM, v.weight);
   writeNumber(rec, StockField::kSubstance, 60);
   writeNumber(rec, StockField::kSpareValue1, 1.5f);
-  writeNumber(rec, StockField::kStockCaliper, spec.caliper);
-  writeNumber(rec, StockField::kMPerCarton, spec.mPerCarton);
-  writeNumber(rec, StockField::kCostPerM1, spec.costs[1]);
-  writeNumber(rec, StockField::kCostPerM2, spec.costs[2]);
-  writeNumber(rec, StockField::kCostPerM3, spec.costs[3]);
-  writeNumber(rec, StockField::kCartonsOnHand, spec.cartons);
-  writeText(rec, StockField::kStockNoText, std::to_string(spec.number));
-  writeText(rec, StockField::kDescription, spec.description);
-  writeText(rec, StockField::kParentSize, spec.size);
+  writeNumber(rec, StockField::kStockCaliper, v.caliper);
+  writeNumber(rec, StockField::kMPerCarton, v.mPerCarton);
+  writeNumber(rec, StockField::kCostPerM1, v.costs[1]);
+  writeNumber(rec, StockField::kCostPerM2, v.costs[2]);
+  writeNumber(rec, StockField::kCostPerM3, v.costs[3]);
+  writeNumber(rec, StockField::kCartonsOnHand, v.cartons);
+  writeText(rec, StockField::kStockNoText, std::to_string(v.number));
+  writeText(rec, StockField::kDescription, v.description);
+  writeText(rec, StockField::kParentSize, v.size);
   writeText(rec, StockField::kStockColor, "WHITE");
   writeText(rec, StockField::kSpareText2, "SPARE TEXT");
   writeNumber(rec, StockField::kSpareValue2, 2.5f);
-  writeNumber(rec, StockField::kCurrentCartons, spec.cartons);
-  writeNumber(rec, StockField::kCartonBreak1, spec.breaks[1]);
-  writeNumber(rec, StockField::kCartonBreak2, spec.breaks[2]);
-  writeNumber(rec, StockField::kCartonBreak3, spec.breaks[3]);
-  writeNumber(rec, StockField::kUsage[2], spec.marchUsage);
+  writeNumber(rec, StockField::kCurrentCartons, v.cartons);
+  writeNumber(rec, StockField::kCartonBreak1, v.breaks[1]);
+  writeNumber(rec, StockField::kCartonBreak2, v.breaks[2]);
+  writeNumber(rec, StockField::kCartonBreak3, v.breaks[3]);
+  writeNumber(rec, StockField::kUsage[2], v.marchUsage);
   writeText(rec, StockField::kRecordEnd, kStockRecordEnd);
   return rec;
 }
@@ -79,9 +79,9 @@ struct StockShop {
     writeText(rec, StockCatalogueField::kFields[3], field4);
     writeFileAtomically(dir / "STOCKCAT.DAT", rec);
   }
-  void put(const StockItemSpec& spec) const {
+  void put(const StockItemValues& v) const {
     RecordFile file(stockPath(), kStockFileRecordLength);
-    file.write(spec.number, stockRecord(spec));
+    file.write(v.number, stockRecord(v));
   }
   std::string record(int n) const {
     RecordFile file(stockPath(), kStockFileRecordLength);
