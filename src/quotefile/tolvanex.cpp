@@ -14,7 +14,6 @@
 #include "modules/mask.h"
 #include "modules/screen_lines.h"
 #include "modules/slot_scan.h"
-#include "modules/tools_menu.h"
 #include "platform/error.h"
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
@@ -747,9 +746,7 @@ class QuoteFiler {
 }  // namespace
 
 Handover runTolvanex(SharedState& state, Platform& platform) {
-  TolvanexOptions options;
-  options.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
-  return runTolvanex(state, platform, options);
+  return runTolvanex(state, platform, tolvanexOptions());
 }
 
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options) {
