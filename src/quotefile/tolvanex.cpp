@@ -10,14 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "modules/account_lookup.h"
 #include "modules/line_editor.h"
 #include "modules/mask.h"
-#include "modules/quote_search.h"
 #include "modules/screen_lines.h"
 #include "modules/slot_scan.h"
 #include "modules/slot_scan.h"
-#include "modules/tools_menu.h"
 #include "platform/error.h"
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
@@ -891,24 +888,8 @@ class QuoteFiler {
 
 }  // namespace
 
-TolvanexOptions installedTolvanexOptions() {
-  TolvanexOptions o;
-  o.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
-  o.customerBox = [](SharedState& s, Platform& p, int row, int column) {
-    int boxColumn = column - 1;
-    accountLookup(p.console, p.paths, s, boxColumn, row);
-    return boxColumn == kAccountBoxLeftWithEsc;
-  };
-  o.quoteSearch = [](SharedState& s, Platform& p) {
-    QuoteSearchCall call;
-    quoteSearch(p.console, p.clock, p.paths, s.colorTable, s.pathTable, call);
-    return call.selectionText;
-  };
-  return o;
-}
-
 Handover runTolvanex(SharedState& state, Platform& platform) {
-  return runTolvanex(state, platform, installedTolvanexOptions());
+  return runTolvanex(state, platform, tolvanexOptions());
 }
 
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options) {

@@ -30,10 +30,12 @@ struct TolvanexOptions {
   std::function<void()> onFileInUse;
 };
 
-// The installed program: the boxes of the suite that are built (the tools box, the customer box,
-// the quote search) filled in.
-TolvanexOptions installedTolvanexOptions();
+// The boxes of the installed program: those that are built (the tools box, the password box,
+// the Stock Manager, the customer box and the quote search) filled in.
+TolvanexOptions tolvanexOptions();
 
+// The program function: the installed program with the boxes of tolvanexOptions(), or with the
+// boxes given (an empty one does nothing).
 Handover runTolvanex(SharedState& state, Platform& platform);
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options);
 

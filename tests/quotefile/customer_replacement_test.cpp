@@ -296,7 +296,7 @@ TEST_F(CustomerReplacement, APassKilledHalfWayLeavesEveryQuoteWhole) {
 TEST_F(CustomerReplacement, MenuItemFourOpensTheSuitesCustomerBoxAtRowTenColumnTwentyOne) {
   state_.customerName().clear();
   state_.accountNumber().clear();
-  const auto next = run("4SMITHERS{Enter}{End}{Esc}", installedTolvanexOptions());
+  const auto next = run("4SMITHERS{Enter}{End}{Esc}", tolvanexOptions());
   ASSERT_TRUE(next);
   EXPECT_EQ(state_.customerName(), "Smithers Hardware");
   EXPECT_EQ(state_.salesmanName(), "Dana Whitfield");
