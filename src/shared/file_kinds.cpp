@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/cost_file.h"
+#include "shared/front_desk_files.h"
 #include "shared/multipart_files.h"
 #include "shared/number_counter.h"
 #include "shared/purge_list.h"
@@ -13,6 +14,7 @@
 #include "shared/shared_state.h"
 #include "shared/speed_model.h"
 #include "shared/stock_file.h"
+#include "shared/vendor_file.h"
 #include "shared/wip_files.h"
 
 namespace est {
@@ -83,6 +85,7 @@ std::span<const FileKind* const> allFileKinds() {
       &numberCounterFileKind(), &purgeListFileKind(),       &pathTableFileKind(),      &colourFileKind(),
       &macroFileKind(),         &workstationFileKind(),
       &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
+      &vendorFileKind(),        &categoryFileKind(),        &productFileKind(),
   };
   return kinds;
 }

@@ -20,6 +20,7 @@
 #include "shared/startup_files.h"
 #include "shared/stock_file.h"
 #include "worksheet/korventa_session.h"
+#include "worksheet/korventa_windows.h"
 #include "worksheet/program_switch.h"
 #include "worksheet/worksheet_screen.h"
 
@@ -502,7 +503,9 @@ Flow handleError(KorventaSession& k, int errorNumber, std::string_view /*where*/
 // ---------------------------------------------------------------------------------------------
 // The program
 
-Handover runKorventa(SharedState& state, Platform& platform) { return runKorventa(state, platform, {}); }
+Handover runKorventa(SharedState& state, Platform& platform) {
+  return runKorventa(state, platform, korventaWindows());
+}
 
 Handover runKorventa(SharedState& state, Platform& platform, const KorventaWindows& windows) {
   KorventaSession k(state, platform, windows);

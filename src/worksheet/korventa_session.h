@@ -108,7 +108,8 @@ struct KorventaSession {
   int statement = 0;             // the statement number the generic error message reports
 };
 
-// The program function, with the windows of later parts (none: each returns at once).
+// The program function: the installed program with the windows of korventaWindows(), or with the
+// windows given (an empty hook returns at once).
 Handover runKorventa(SharedState& state, Platform& platform);
 Handover runKorventa(SharedState& state, Platform& platform, const KorventaWindows& windows);
 

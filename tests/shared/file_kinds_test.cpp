@@ -42,7 +42,7 @@ TEST(FileKinds, NamesAreUniqueAndEveryLayoutFitsItsRecords) {
 TEST(FileKinds, EveryKindComesBackByteForByteThroughTheText) {
   std::mt19937 random(20240611);
   const auto kinds = recordKinds();
-  ASSERT_EQ(kinds.size(), 17u);
+  ASSERT_EQ(kinds.size(), 20u);
   for (const FileKind* k : kinds) {
     for (size_t tail : {size_t{0}, size_t{1}, size_t{k->recordLength - 1u}}) {
       const size_t records = 12;
@@ -90,6 +90,11 @@ TEST(FileKinds, KindsAreFoundByNameFileNameOrPattern) {
       {"CURSOR.MON", "colour file"},
       {"kvmacro.dat", "settings file"},
       {"estsuite.cfg", "workstation settings"},
+      {"KVVENDOR.DAT", "vendor catalogue file"},
+      {"CATEGORY.DAT", "front-desk categories"},
+      {"productA.dat", "front-desk products"},
+      {"PRODUCT7.DAT", "front-desk products"},
+      {"productAB.dat", nullptr},
       {"NOTES.DOC", nullptr},
   };
   for (const Case& c : cases) {

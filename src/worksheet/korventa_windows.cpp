@@ -1,0 +1,83 @@
+#include "worksheet/korventa_windows.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "modules/front_desk_products.h"
+#include "modules/multi_job_box.h"
+#include "modules/options_window.h"
+#include "modules/press_segments.h"
+#include "modules/pricing_grid.h"
+#include "platform/error.h"
+#include "platform/record_file.h"
+#include "shared/numbers.h"
+#include "shared/vendor_file.h"
+
+namespace est {
+
+namespace {
+
+// A shop file read whole for a window that only reads it; one that is not there (or not named)
+// reads as empty and is not created.
+std::string shopFileBytes(const KorventaSession& k, const std::string& dosName) {
+  if (dosName.find_first_not_of(' ') == std::string::npos) return {};
+  const std::optional<std::string> bytes = readWholeFile(k.p.paths.resolve(dosName));
+  return bytes ? *bytes : std::string();
+}
+
+// O, and down from CAL: the options, then the job ticket notes when the caller put 10 in the
+// colour table's parameter slot.
+void optionsWindow(KorventaSession& k) {
+  editOptions(k.p.console, k.s.colorTable, k.s.wsColumn1, k.s.optionEntries, k.s.jobTicketNotes());
+}
+
+// SEG, the page total that asked for segments, the retrieve of book work, and "WARN" at every
+// display of a worksheet that is not calculated.
+void segmentsWindow(KorventaSession& k, std::string_view use) {
+  SharedState& s = k.s;
+  runSegments(k.p.console, s.bookValues, s.wsColumn1, s.wsColumn2,
+              segmentPressOf(s.pressNumber(), s.pressDescription()), use);
+}
+
+// M: the grid waits for a key; the worksheet is drawn again after it.
+void pricingGrid(KorventaSession& k, std::string_view multiStock) {
+  const SharedState& s = k.s;
+  const PricingGridInputs in{s.partTexts,   s.wsColumn1, s.resultsQty1, s.resultsQty2,
+                             s.resultsQty3, s.calcWork,  s.partValues};
+  showPricingGrid(k.p.console, s.colorTable, in, multiStock);
+}
+
+// ASR: B1's vendor catalogues ("Z") and the multi-job box (the next part number).
+std::string vendorCatalogues(KorventaSession& k, std::string_view answer) {
+  return runAsr(k.p.console, k.p.clock, k.s.workFlags, k.s.colorTable, answer,
+                [&k] { return shopFileBytes(k, kVendorFileName); });
+}
+
+// FD: the slot of the product chosen, 0 when none was.
+int frontDeskProducts(KorventaSession& k) {
+  const std::string chosen = pickFrontDeskProduct(
+      k.p.console, k.s.colorTable, [&k](const std::string& name) { return shopFileBytes(k, name); });
+  if (chosen.size() == 1 && chosen[0] == kFrontDeskLeft) return 0;
+  float slot = 0;
+  try {
+    slot = basicVal(chosen);
+  } catch (const BasicError&) {
+    return 0;  // no slot number at all
+  }
+  return slot >= 1 && slot < 1e9f ? static_cast<int>(slot) : 0;
+}
+
+}  // namespace
+
+KorventaWindows korventaWindows() {
+  KorventaWindows w;
+  w.options = optionsWindow;
+  w.segments = segmentsWindow;
+  w.pricingGrid = pricingGrid;
+  w.vendorCatalogues = vendorCatalogues;
+  w.frontDeskProducts = frontDeskProducts;
+  return w;
+}
+
+}  // namespace est
