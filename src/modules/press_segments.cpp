@@ -16,6 +16,8 @@ constexpr int kTableTop = 9;
 constexpr int kFirstValueRow = 11;
 constexpr int kColumn1Value = 64;
 constexpr int kColumn2Value = 73;
+constexpr int kColumn1Inside = 62;
+constexpr int kColumn2Inside = 71;
 constexpr int kCellInside = 8;   // the blanks between two frame bars
 constexpr int kCellTyped = 5;    // what fits between the input column and the next bar
 constexpr int kEraseFirstRow = 8;
@@ -61,6 +63,8 @@ const TableWords& wordsFor(SegmentPress press) {
 // Value v (1-6) stands in column 1 (values 1-3) or 2 (4-6), on rows 11-13.
 int rowOf(int value) { return kFirstValueRow + (value - 1) % 3; }
 int valueColumnOf(int value) { return value <= 3 ? kColumn1Value : kColumn2Value; }
+// The blanks between the bars of the value's cell.
+int insideColumnOf(int value) { return value <= 3 ? kColumn1Inside : kColumn2Inside; }
 
 void drawTable(Console& c, SegmentPress press) {
   const TableWords& w = wordsFor(press);
@@ -74,7 +78,7 @@ void drawTable(Console& c, SegmentPress press) {
 
 void showValue(Console& c, const SegmentValues& v, int value) {
   const int row = rowOf(value);
-  c.clearSpan(row, valueColumnOf(value) - 1, kCellInside);
+  c.clearSpan(row, insideColumnOf(value), kCellInside);
   c.printAt(row, valueColumnOf(value), numberText(v[static_cast<size_t>(value)]));
 }
 
@@ -219,7 +223,7 @@ void runSegments(Console& c, SegmentValues& v, std::array<float, 13>& wsColumn1,
       if (value == 6) {
         // Signatures of the second column are not asked: one, always.
         v[5] = kFixedSignatureFlag;
-        c.clearSpan(rowOf(5), kColumn2Value - 1, kCellInside);
+        c.clearSpan(rowOf(5), insideColumnOf(5), kCellInside);
         c.printAt(rowOf(5), kColumn2Value + 1, "1");
       }
       const std::string typed = readCellLine(c, rowOf(value), valueColumnOf(value) + 1);

@@ -44,7 +44,9 @@ int partsIn(std::string_view text) {
   } catch (const BasicError&) {
     return 0;
   }
-  return static_cast<int>(std::clamp(std::floor(n), 0.0, static_cast<double>(kMostParts)));
+  // More parts than the screen holds is no parts count at all.
+  if (!(n >= 0) || n >= kMostParts + 1) return 0;
+  return static_cast<int>(std::floor(n));
 }
 
 }  // namespace
