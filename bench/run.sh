@@ -24,6 +24,10 @@ python3 bench/hestriko_bench.py "$build"
 
 "$build/bench/worksheet_bench" --benchmark_color=false 2>&1 | grep -E "^BM_"
 
+# The stock pick list's search of a 2,000-item stock file to its first page beside a plain read
+# of the same file.
+"$build/bench/stock_pick_list_bench" --benchmark_color=false 2>&1 | grep -E "BM_|target"
+
 "$build/bench/price_bench" --benchmark_color=false 2>&1 | grep -E "BM_PriceOneJob"
 # estimate-price as a whole process (start, shop read, one job priced, JSON written) beside the
 # do-nothing program, interleaved so that both see the same machine.

@@ -624,21 +624,6 @@ class BinderyPricer {
 
 }  // namespace
 
-SetupDigits setupDigits(float value) {
-  SetupDigits d;
-  const float v = value;
-  d.setups = basicInt(v);
-  // From 2^24 on a single has no decimals left (and the scaled digits would overflow).
-  if (!(std::fabs(v) < 16777216.0f)) return d;
-  d.sheetSize = basicInt((v - basicFix(v)) * 10 + 0.01f);
-  d.extraRuns = basicFix(v * 100 - basicFix(v * 10 + 0.01f) * 10 + 0.01f);
-  const float portion = basicFix(v * 1000 - basicFix(v * 100 + 0.01f) * 10 + 0.01f) / 10;
-  d.portion = portion < 0.1f ? 1.0f : portion;
-  const float difficulty = basicFix(v * 10000 - basicFix(v * 1000 + 0.01f) * 10 + 0.01f);
-  d.difficulty = difficulty > 9.1f || difficulty < 0.99f ? 5.0f : difficulty;
-  return d;
-}
-
 void computeBinderySection(CalcContext& c) {
   c.announce(withQuantityNumber("Calculating Bindery Section", c.quantityIndex));
   BinderyPricer(c).run();

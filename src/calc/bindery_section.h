@@ -2,21 +2,11 @@
 // The bindery side of one quantity: every operation of column C rows 2-11 priced from its
 // cost-file record and its N.SRPD cell (set-up, run, spoilage, minimum charge), the padding,
 // packaging, "/A" and weight codes, the cutter's two automatic passes, the bindery hours and
-// spoilage; and the pre-press hours of quantity 1.
+// spoilage; and the pre-press hours of quantity 1. The digits of a cell are setupDigits'.
 #include "calc/calc_context.h"
+#include "shared/setup_cell.h"
 
 namespace est {
-
-// The digits of a set-up cell N.SRPD.
-struct SetupDigits {
-  float setups = 0;      // N
-  float sheetSize = 0;   // S: 0 finished, 1 press sheet, 2 parent sheet
-  float extraRuns = 0;   // R
-  float portion = 1;     // P: share of the quantity, 1 = all of it
-  float difficulty = 5;  // D: 1-9, 5 average
-  bool operator==(const SetupDigits&) const = default;
-};
-SetupDigits setupDigits(float value);
 
 // Rows 2-11 into rowCosts, calcScratch 8, 10, 11-22 and cutCount.
 void computeBinderySection(CalcContext& c);

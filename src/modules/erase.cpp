@@ -30,6 +30,7 @@ EraseOutcome eraseWorksheet(SharedState& s, EraseKind kind, const CostRecordSour
   const std::string keptJobNumber = s.jobNumber();
   const std::string keptRetrievedJob = s.retrievedJobNumber();
   s.stockCardMark().clear();
+  s.stockWindowAdjusted = 0;
   for (int k = 1; k <= 13; ++k) s.stockValues[k] = 0;
   for (int k = 1; k <= 3; ++k) s.stockTexts[k].clear();
 

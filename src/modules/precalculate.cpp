@@ -100,6 +100,7 @@ class Pass {
     if (parseSheetSize(s_.stockTexts[3]).width == 0) {
       s_.inventoryStockFlag = 0;
       s_.stockCardMark().clear();
+      s_.stockWindowAdjusted = 0;
       s_.stockWindowState = 0;
     }
     const bool inventory = s_.inventoryStockFlag == 1;
@@ -613,6 +614,7 @@ PrecalcResult resolveStockAndPrecalculate(SharedState& s, const PrecalcInputs& i
     s.stockWindowState = 0;
     s.stockCost() = basicVal(entry);
     s.stockCardMark().clear();
+    s.stockWindowAdjusted = 0;
     s.stockEntryBeforeWindow().clear();
     s.replacedStockEntry().clear();
     s.stockRecordNumber = 0;

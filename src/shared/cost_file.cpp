@@ -1,5 +1,7 @@
 #include "shared/cost_file.h"
 
+#include "shared/numbers.h"
+
 namespace est {
 
 namespace {
@@ -108,6 +110,18 @@ int binderyRecordNumber(int slot, int section) {
   static constexpr int kSectionShift[] = {0, 40, 50, 60};
   const int shift = section >= 1 && section <= 3 ? kSectionShift[section] : 0;
   return CostRecord::kFirstBindery - 1 + slot + shift;
+}
+
+int binderySectionOf(const SharedState& s) {
+  const float v = s.multiStock();
+  const int section = static_cast<int>(basicFix((v - basicFix(v)) * 10 + 0.0999));
+  return section >= 1 && section <= 3 ? section : 0;
+}
+
+std::string binderyLabel(std::string_view name) {
+  const size_t slash = name.find('/');
+  if (slash == std::string_view::npos) return std::string(name.substr(0, 4));
+  return std::string(name.substr(0, slash));
 }
 
 const RecordLayout* costRecordLayout(int64_t n) {

@@ -53,6 +53,11 @@ CostRecordKind costRecordKind(int64_t n);
 // The bindery record of grid slot 1-10 for bindery section 0-3 (the first decimal of
 // `multiStock`): section 0 reads records 11-20, sections 1-3 the sets at 51, 61 and 71.
 int binderyRecordNumber(int slot, int section);
+// The bindery section of a worksheet: the first decimal of `multiStock`, 1-3, or 0 for any other.
+int binderySectionOf(const SharedState& state);
+// A column C label from a bindery operation's name: the text before its first "/", or the first
+// four characters of a name without one.
+std::string binderyLabel(std::string_view operationName);
 // The record of production table 1-20.
 constexpr int productionTableRecord(int table) { return CostRecord::kFlatSizes + table; }
 

@@ -303,6 +303,9 @@ struct SharedState {
   float workAndTurn = 0;
   // Further calculation values (the per-quantity bindery hours among them).
   std::array<float, 16> calcSpare{};
+  // 1 while the stock values are the stock card's as the user adjusted them (the stock panel
+  // says "STOCK WINDOW ADJUSTED!!!"); cleared when the stock is typed again or the card erased.
+  float stockWindowAdjusted = 0;
   // The calculation program does not carry the members from here on.
   std::string lookupBuffers = zeroBytes(kLookupBuffersLength);
   std::array<std::string, 27> fieldLabels;
@@ -430,9 +433,9 @@ struct SharedState {
 
 #undef EST_ELEMENT
 
-// Every member, in declaration order: 88 rows of the member list, six of which hold two or
+// Every member, in declaration order: 89 rows of the member list, six of which hold two or
 // three members.
-inline constexpr int kSharedStateFieldCount = 94;
+inline constexpr int kSharedStateFieldCount = 95;
 
 namespace detail {
 
@@ -530,6 +533,7 @@ void visitSharedState(S& s, V&& v) {
   EST_FIELD(modeSelection);
   EST_FIELD(workAndTurn);
   EST_FIELD(calcSpare);
+  EST_FIELD(stockWindowAdjusted);
   EST_FIELD(lookupBuffers);
   EST_FIELD(fieldLabels);
   EST_FIELD(inputWidths);

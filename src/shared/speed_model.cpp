@@ -151,6 +151,16 @@ float speedTable(std::string_view record, float x, float below, float above) {
   return above;
 }
 
+std::vector<std::string> copierProductNames(std::string_view fileBytes) {
+  const size_t length = copierFileKind().recordLength;
+  std::vector<std::string> names;
+  names.reserve(fileBytes.size() / length);
+  for (size_t at = 0; at + length <= fileBytes.size(); at += length) {
+    names.push_back(readText(fileBytes.substr(at, length), CopierField::kProductName));
+  }
+  return names;
+}
+
 const Field& copierNumberField(int k) {
   if (k < 1 || k > CopierField::kNumberCount) return kCopierFieldArray[1];
   return kCopierFieldArray[k];

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "shared/file_kind.h"
 #include "shared/record_layout.h"
@@ -77,6 +78,9 @@ struct CopierField {
 
 extern const RecordLayout kCopierLayout;
 const FileKind& copierFileKind();
+
+// The product names of a whole COPIER.DAT, in record order (a partial last record is no product).
+std::vector<std::string> copierProductNames(std::string_view fileBytes);
 
 // Number field k (1-99): 5 characters at 7 + 5(k-1).
 const Field& copierNumberField(int k);

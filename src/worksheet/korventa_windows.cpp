@@ -3,20 +3,29 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "modules/bindery_grid.h"
+#include "modules/copier_card.h"
 #include "modules/front_desk_products.h"
 #include "modules/multi_job_box.h"
 #include "modules/options_window.h"
+#include "modules/press_pick_list.h"
 #include "modules/press_segments.h"
 #include "modules/pricing_grid.h"
+#include "modules/stock_card.h"
+#include "modules/stock_pick_list.h"
 #include "platform/error.h"
 #include "platform/record_file.h"
 #include "shared/numbers.h"
+#include "shared/speed_model.h"
 #include "shared/vendor_file.h"
 
 namespace est {
 
 namespace {
+
+constexpr int kStockCardRequest = 1;
 
 // A shop file read whole for a window that only reads it; one that is not there (or not named)
 // reads as empty and is not created.
@@ -25,6 +34,31 @@ std::string shopFileBytes(const KorventaSession& k, const std::string& dosName) 
   const std::optional<std::string> bytes = readWholeFile(k.p.paths.resolve(dosName));
   return bytes ? *bytes : std::string();
 }
+
+// A1 "*" or "H": the press pick list beside the worksheet, left there while A1 is typed.
+void pressWindow(KorventaSession& k) {
+  showPressPickList(k.p.console, k.s.pathTable[PathEntry::kPickListPosition], k.costSource());
+}
+
+// B1 "*" (every item) or "H" (the items whose parent sheet takes the press sheet).
+void stockWindow(KorventaSession& k, std::string_view search) {
+  const std::string file = shopFileBytes(k, k.s.pathTable[PathEntry::kStockFile]);
+  runStockPickList(k.p.console, search, file);
+}
+
+// CS: the stock card for B1's F6, the copier card for a counter estimate.
+void counterWindow(KorventaSession& k, int request) {
+  if (request == kStockCardRequest) {
+    editStockCard(k.p.console, k.s);
+    return;
+  }
+  const std::vector<std::string> products =
+      copierProductNames(shopFileBytes(k, std::string(copierFileKind().usualFileName)));
+  editCopierCard(k.p.console, k.s, products);
+}
+
+// Column C "H".
+void binderyWindow(KorventaSession& k) { runBinderyGrid(k.p.console, k.s, k.costSource()); }
 
 // O, and down from CAL: the options, then the job ticket notes when the caller put 10 in the
 // colour table's parameter slot.
@@ -72,6 +106,10 @@ int frontDeskProducts(KorventaSession& k) {
 
 KorventaWindows korventaWindows() {
   KorventaWindows w;
+  w.pressWindow = pressWindow;
+  w.stockWindow = stockWindow;
+  w.counterWindow = counterWindow;
+  w.binderyWindow = binderyWindow;
   w.options = optionsWindow;
   w.segments = segmentsWindow;
   w.pricingGrid = pricingGrid;

@@ -156,12 +156,6 @@ int pressNameCharacters(const SharedState& s) {
 
 int partNumber(const SharedState& s) { return static_cast<int>(basicFix(s.multiStock())); }
 
-int binderySectionOf(const SharedState& s) {
-  const float v = s.multiStock();
-  const int section = static_cast<int>(basicFix((v - basicFix(v)) * 10 + 0.0999));
-  return section >= 1 && section <= 3 ? section : 0;
-}
-
 std::string cellText(const SharedState& s, const CellSpec& cell) {
   const float v = gridValue(s, cell.column, cell.row);
   std::string text;
@@ -201,12 +195,6 @@ std::string cellText(const SharedState& s, const CellSpec& cell) {
   }
   if (static_cast<int>(text.size()) > cell.width) text.resize(static_cast<size_t>(cell.width));
   return text;
-}
-
-std::string binderyLabel(std::string_view name) {
-  const size_t slash = name.find('/');
-  if (slash == std::string_view::npos) return std::string(name.substr(0, 4));
-  return std::string(name.substr(0, slash));
 }
 
 void setWorksheetLabels(SharedState& s, Console& console, const CostRecordSource& costRecord) {
@@ -572,7 +560,10 @@ WorksheetDisplayResult showWorksheet(SharedState& s, Console& console, const Clo
   drawPressFigures(s, console, pre.forcedOut);
   s.rateCopy = s.pressSpeed();
   s.spoilageCopy = s.spoilagePercent();
-  drawStockPanel(s, console, fromStockWindow && s.stockCardMark() != "STK");
+  // The display form of a stock chosen in the stock window, or stock values the stock card
+  // adjusted (while the card still supplies the stock).
+  const bool cardAdjusted = s.stockWindowAdjusted == 1 && s.stockCardMark() == "STK";
+  drawStockPanel(s, console, (fromStockWindow && s.stockCardMark() != "STK") || cardAdjusted);
   if (!runChecks(s, console, pre, options)) {
     out.backToMenu = true;
     return out;

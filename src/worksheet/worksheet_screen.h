@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/platform.h"
+#include "shared/cost_file.h"
 #include "shared/shared_state.h"
 
 namespace est {
@@ -55,14 +56,10 @@ std::string cellText(const SharedState& state, const CellSpec& cell);
 
 // Characters of the press description shown in A1: `pressNameWidth` held to 5-9, 9 when unset.
 int pressNameCharacters(const SharedState& state);
-// The part number of a multi-part job (the whole part of `multiStock`) and its bindery section
-// (the first decimal, 0-3).
+// The part number of a multi-part job (the whole part of `multiStock`).
+// The bindery section and the column C labels come from the cost file's rules (binderySectionOf,
+// binderyLabel).
 int partNumber(const SharedState& state);
-int binderySectionOf(const SharedState& state);
-
-// A column C label from a bindery operation's name: the text before its first "/", or the first
-// four characters of a name without one.
-std::string binderyLabel(std::string_view operationName);
 
 // The label set-up made before the worksheet is drawn: request 147 fills the labels of columns
 // A and B, column C gets the operation names of the bindery section in hand (and its fixed

@@ -29,6 +29,7 @@
 #include "suite/handover.h"
 #include "support/demo_shop.h"
 #include "worksheet/korventa_session.h"
+#include "worksheet/korventa_windows.h"
 
 namespace est {
 namespace {
@@ -273,7 +274,7 @@ class MonkeyShop : public ::testing::Test {
   std::unique_ptr<Platform> platform_;
   ProgramRegistry registry_;
   SharedState state_;
-  KorventaWindows windows_;
+  KorventaWindows windows_ = korventaWindows();  // the windows of the installed program
   int starts_ = 0;
 };
 
