@@ -8,6 +8,7 @@
 #include "modules/bindery_grid.h"
 #include "modules/copier_card.h"
 #include "modules/front_desk_products.h"
+#include "modules/markup_table.h"
 #include "modules/multi_job_box.h"
 #include "modules/options_window.h"
 #include "modules/press_pick_list.h"
@@ -66,6 +67,10 @@ void optionsWindow(KorventaSession& k) {
   editOptions(k.p.console, k.s.colorTable, k.s.wsColumn1, k.s.optionEntries, k.s.jobTicketNotes());
 }
 
+// MU: the department mark-ups beside the worksheet (column 7, row 2); the command reloads the
+// defaults when the table asks for them.
+void markupsWindow(KorventaSession& k) { editMarkupTable(k.p.console, 7, 2, k.s.partTexts, k.s.jobStrings); }
+
 // SEG, the page total that asked for segments, the retrieve of book work, and "WARN" at every
 // display of a worksheet that is not calculated.
 void segmentsWindow(KorventaSession& k, std::string_view use) {
@@ -111,6 +116,7 @@ KorventaWindows korventaWindows() {
   w.counterWindow = counterWindow;
   w.binderyWindow = binderyWindow;
   w.options = optionsWindow;
+  w.markups = markupsWindow;
   w.segments = segmentsWindow;
   w.pricingGrid = pricingGrid;
   w.vendorCatalogues = vendorCatalogues;

@@ -37,6 +37,11 @@ class TolvanexShop : public ::testing::Test {
     const auto table = readWholeFile(vp.paths.resolve("drvespec.dat"));
     ASSERT_TRUE(table);
     pathTable = readPathTable(*table).entries;
+    // The demo shop's own quotations out of the way: these tests count slots from a shop that has
+    // saved nothing yet.
+    for (const std::string& file : {quotePaths().quote, quotePaths().detail, quotePaths().index}) {
+      writeFileAtomically(file, "");
+    }
     state = worksheet(1);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
