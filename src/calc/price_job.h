@@ -47,6 +47,10 @@ struct PriceJob {
   std::vector<std::pair<int, std::string>> options;  // optionEntries 1-22, CP437
   std::vector<std::pair<int, std::string>> markups;  // jobStrings 1-8, CP437
   std::optional<std::string> description;            // quoteHeader 9, CP437
+  // The press-run segments table as typed into its window whenever a book page total asks for
+  // it: the texts of the cells in the order asked (runs, signatures, plates of the first column,
+  // runs and plates of the second), 1 to 5 of them; a cell not given is left with Enter.
+  std::optional<std::vector<std::string>> segments;
 };
 
 // Reads and checks a job file. Throws PriceJobError.

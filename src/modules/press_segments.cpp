@@ -19,7 +19,6 @@ constexpr int kColumn2Value = 73;
 constexpr int kColumn1Inside = 62;
 constexpr int kColumn2Inside = 71;
 constexpr int kCellInside = 8;   // the blanks between two frame bars
-constexpr int kCellTyped = 5;    // what fits between the input column and the next bar
 constexpr int kEraseFirstRow = 8;
 constexpr int kEraseLastRow = 15;
 constexpr int kEraseWidth = 24;
@@ -98,7 +97,7 @@ std::string readCellLine(Console& c, int row, int col) {
     } else if (k == keys::kEsc) {
       c.clearSpan(row, col, static_cast<int>(typed.size()));
       typed.clear();
-    } else if (k >= ' ' && k <= '~' && typed.size() < kCellTyped) {
+    } else if (k >= ' ' && k <= '~' && typed.size() < kSegmentCellTyped) {
       c.printAt(row, col + static_cast<int>(typed.size()), std::string(1, static_cast<char>(k)));
       typed += static_cast<char>(k);
     }
@@ -171,6 +170,18 @@ bool segmentTableComplete(SegmentValues& v, SegmentPress press) {
   return false;
 }
 
+bool enterSegments(SegmentValues& v, SegmentPress press, const std::function<std::string(int)>& typed,
+                   const std::function<void(int)>& entered) {
+  for (int value : kSegmentCellsAsked) {
+    if (value == 6) v[5] = kFixedSignatureFlag;
+    const SegmentCellStep step = enterSegmentCell(v, press, value, typed(value));
+    if (step == SegmentCellStep::Quit) return true;
+    if (step == SegmentCellStep::Erase) return false;
+    if (entered) entered(value);
+  }
+  return segmentTableComplete(v, press);
+}
+
 bool applySegments(SegmentValues& v, std::array<float, 13>& wsColumn1, std::array<float, 14>& wsColumn2,
                    SegmentPress press) {
   if (press == SegmentPress::SheetFed && v[1] == 0) return false;
@@ -218,21 +229,17 @@ void runSegments(Console& c, SegmentValues& v, std::array<float, 13>& wsColumn1,
   if (mode == "SEG" || v[1] == 0) {
     c.clearSpan(kPromptRow, 1, kPromptClearWidth);
     c.printAt(kPromptRow, 3, "Enter Multi-Segment This Stock: Q=Quit, E=Erase");
-    SegmentCellStep step = SegmentCellStep::Next;
-    for (int value : kSegmentCellsAsked) {
-      if (value == 6) {
-        // Signatures of the second column are not asked: one, always.
-        v[5] = kFixedSignatureFlag;
-        c.clearSpan(rowOf(5), insideColumnOf(5), kCellInside);
-        c.printAt(rowOf(5), kColumn2Value + 1, "1");
-      }
-      const std::string typed = readCellLine(c, rowOf(value), valueColumnOf(value) + 1);
-      step = enterSegmentCell(v, press, value, typed);
-      if (step != SegmentCellStep::Next) break;
-      showValue(c, v, value);
-    }
-    if (step == SegmentCellStep::Erase) results = false;
-    if (step == SegmentCellStep::Next) results = segmentTableComplete(v, press);
+    results = enterSegments(
+        v, press,
+        [&](int value) {
+          if (value == 6) {
+            // Signatures of the second column are not asked: one, always.
+            c.clearSpan(rowOf(5), insideColumnOf(5), kCellInside);
+            c.printAt(rowOf(5), kColumn2Value + 1, "1");
+          }
+          return readCellLine(c, rowOf(value), valueColumnOf(value) + 1);
+        },
+        [&](int value) { showValue(c, v, value); });
   }
   if (results) applySegments(v, wsColumn1, wsColumn2, press);
   for (int row = kEraseFirstRow; row <= kEraseLastRow; ++row) c.clearSpan(row, kTableColumn, kEraseWidth);

@@ -9,6 +9,8 @@
 // by rules of its own (no work-and-turn minimum, no plate rounding); they are not these.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
@@ -38,12 +40,24 @@ enum class SegmentCellStep : uint8_t {
 SegmentCellStep enterSegmentCell(SegmentValues& values, SegmentPress press, int value,
                                  std::string_view text);
 
+// What one cell takes as typed: the characters between its input column and the next bar.
+inline constexpr size_t kSegmentCellTyped = 5;
+
 // The values the cells are asked in: column 1 rows 1-3, then column 2 rows 1 and 3.
 inline constexpr std::array<int, 5> kSegmentCellsAsked{1, 2, 3, 4, 6};
 
 // After the last cell: a sheet-fed or perfector table with a cell of 0 or less is erased
 // entirely; false when it was.
 bool segmentTableComplete(SegmentValues& values, SegmentPress press);
+
+// The entry of the table cell by cell, as the window and the batch pricing both make it:
+// `typed(value)` gives the text typed at the cell of that value (in kSegmentCellsAsked order;
+// value 5 becomes 1 just before value 6 is asked), `entered(value)` follows each cell that did
+// not end the entry. True when the results follow (Q, or a complete table after the last cell);
+// false when E erased the table or it was left incomplete.
+bool enterSegments(SegmentValues& values, SegmentPress press,
+                   const std::function<std::string(int value)>& typed,
+                   const std::function<void(int value)>& entered = {});
 
 // The table turned into `pressRuns`, `pressSheets` and the plates (`metalPlates`, or
 // `otherPlates` when the worksheet uses other plates). False, and nothing changed, when the table

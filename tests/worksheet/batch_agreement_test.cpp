@@ -16,6 +16,7 @@
 #include "calc/vaskerod.h"
 #include "launcher/launcher.h"
 #include "modules/after_entry.h"
+#include "modules/press_segments.h"
 #include "platform/virtual_platform.h"
 #include "shared/cost_file.h"
 #include "shared/numbers.h"
@@ -114,6 +115,15 @@ std::string keysFor(const PriceJob& job) {
         (job.book && e.column == 'B' && e.row == 4 && e.text.size() > 1 && e.text.back() == '?') ||
         (e.column == 'C' && e.row == 12);  // down from CAL: the options window, then the display
     at = endsEditing ? std::nullopt : cellAfter(to, CellMove::Down);
+    // A job with segments gives them for its page total: the prompt opens the table at once.
+    const bool pageTotal = job.book && e.column == 'B' && e.row == 4 && e.text.size() > 1 && e.text.back() == '?';
+    if (pageTotal && job.segments) {
+      for (size_t cell = 0; cell < kSegmentCellsAsked.size(); ++cell) {
+        const std::string typed = cell < job.segments->size() ? (*job.segments)[cell] : "";
+        keys += typed + "{Enter}";
+        if (!typed.empty() && std::string("QqEe").find(typed[0]) != std::string::npos) break;
+      }
+    }
   }
   if (job.fixedPricePerM > 0) {
     if (at) keys += "Q";
@@ -251,6 +261,13 @@ INSTANTIATE_TEST_SUITE_P(
             ["B1","0012/"],["B1","Q"],["A2","5.5"],["A3","8.5"],["A1","3S"],["A6","4"],["B2","4"],
             ["B3","0"],["B4","40?"],["A9","1000"],["A10","3000"],["C5","1"]],
             "fixedPricePerM": 450, "description": "40-page booklet"})"},
+        // A page total between whole signatures, with the segments the table is given.
+        AgreementCase{"BookPageTotalWithSegments", R"({"mode": "practice", "book": true, "entries": [
+            ["A2","5.5"],["A3","8.5"],["A1","3S"],["B4","30?"],["A9","1000"],["A10","2500"]],
+            "segments": ["", "", "", "1", "4"]})"},
+        AgreementCase{"BookSegmentsQuitEarly", R"({"mode": "practice", "book": true, "entries": [
+            ["A2","5.5"],["A3","8.5"],["A1","3S"],["B4","30?"],["A9","1000"]],
+            "segments": ["3", "q"]})"},
         // The shop's worksheets carry the stock-only marker; OR keeps it.
         AgreementCase{"StockOnlyOverrun", R"({"entries": [["A1","2"],["A4","11"],["A5","17"],
             ["B1","0012/"],["A9","5000"],["C4","50"],["C6","4/2"]], "overrun": "3*"})", true},
