@@ -1,7 +1,7 @@
 # Demo vendor catalogue (F8, code M at the stock cell): prints the list and waits for Enter.
 cat <<'LIST'
 
-  MIDLAND ENVELOPE & BOARD  -  demo catalogue                  prices per 1000
+  MIDLAND ENVELOPE & BOARD  -  demo catalogue        prices per 1000
 
   Item     Description                 Size        1 box    5 box   25 box
   ME-1001  #10 WOVE WHITE ENVELOPE     4.125x9.5   45.00    41.50    38.00

@@ -1,7 +1,7 @@
 # Demo vendor catalogue (F8, code N at the stock cell): prints the list and waits for Enter.
 cat <<'LIST'
 
-  NORTHERN PAPER CO.  -  demo catalogue                        prices per 1000 sheets
+  NORTHERN PAPER CO.  -  demo catalogue              prices per 1000 sheets
 
   Item     Description                 Size        1 ctn    4 ctn   16 ctn
   NP-2011  20# BOND WHITE              17 x 22     28.50    26.22    24.22
