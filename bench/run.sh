@@ -58,3 +58,19 @@ try:
 finally:
     shutil.rmtree(work, ignore_errors=True)
 PY
+
+# AutoPress over the demo shop's presses beside the batch pricer on each of those presses once,
+# interleaved repetitions in one run.
+out=$(mktemp)
+"$build/bench/autopress_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$out"
+python3 - "$out" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+med = {b["run_name"]: b["real_time"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+auto, each = med["BM_AutoPressAllPresses"], med["BM_BatchOnEachPress"]
+print(f"AutoPress over the demo presses:       {auto:8.1f} us (median of 5)")
+print(f"the batch pricer once on each press:   {each:8.1f} us (median of 5)")
+print(f"ratio: {auto / each:.2f} (target: within 1.5)")
+PY
+rm -f "$out"

@@ -28,6 +28,9 @@ struct CalcSources {
   std::function<std::string()> typesettingRateRecord;
   // The whole text of the art rate file (path-table entry 16); empty when missing.
   std::function<std::string()> artRateText;
+  // The stock file (path-table entry 15), 256-byte records: AutoPress reads the job's stock for
+  // each press it tries.
+  RecordSource stockRecord;
 };
 
 enum class CalcMode : uint8_t {

@@ -8,6 +8,7 @@
 #include "shared/cost_file.h"
 #include "shared/rate_files.h"
 #include "shared/speed_model.h"
+#include "shared/stock_file.h"
 
 namespace est {
 
@@ -63,6 +64,7 @@ CalcFilePaths calcFilePaths(const SharedState& state, const DosPaths& paths, std
   files.copier = hostPath(paths, kCopierFileName);
   files.typesettingRate = hostPath(paths, state.pathTable[PathEntry::kTypesettingRateFile]);
   files.artRate = hostPath(paths, state.pathTable[PathEntry::kArtRate]);
+  files.stockFile = hostPath(paths, state.pathTable[PathEntry::kStockFile]);
   return files;
 }
 
@@ -72,6 +74,7 @@ CalcSources calcSourcesFromFiles(const CalcFilePaths& files) {
   auto copier = std::make_shared<LazyFile>(files.copier);
   auto typesettingRate = std::make_shared<LazyFile>(files.typesettingRate);
   auto artRate = std::make_shared<LazyFile>(files.artRate);
+  auto stock = std::make_shared<LazyFile>(files.stockFile);
 
   CalcSources sources;
   sources.costRecord = [cost](int64_t n) { return recordOf(cost->bytes(), kCostFileRecordLength, n); };
@@ -86,6 +89,7 @@ CalcSources calcSourcesFromFiles(const CalcFilePaths& files) {
     return recordOf(typesettingRate->bytes(), kTypesettingRateRecordLength, kRateRecord);
   };
   sources.artRateText = [artRate] { return artRate->bytes(); };
+  sources.stockRecord = [stock](int64_t n) { return recordOf(stock->bytes(), kStockFileRecordLength, n); };
   return sources;
 }
 

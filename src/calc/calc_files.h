@@ -1,9 +1,10 @@
 #pragma once
 // The files a calculation reads, over the shop directory: the cost file (path-table entry 13),
 // speedmod.dat on the data drive, COPIER.DAT in the current directory, the typesetting rate file
-// (entry 17) and the art rate file (entry 16). Each is read only: opened, read whole and closed
-// the first time the calculation asks for it, and kept for the life of the sources. A file that
-// is missing (or a path-table entry that is blank) reads as empty records.
+// (entry 17), the art rate file (entry 16) and the stock file (entry 15). Each is read only:
+// opened, read whole and closed the first time the calculation asks for it, and kept for the life
+// of the sources. A file that is missing (or a path-table entry that is blank) reads as empty
+// records.
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@ struct CalcFilePaths {
   std::string copier;
   std::string typesettingRate;
   std::string artRate;
+  std::string stockFile;
 };
 
 CalcFilePaths calcFilePaths(const SharedState& state, const DosPaths& paths, std::string_view dataDrive);

@@ -37,6 +37,9 @@ void drawPricingStructureBox(CalcContext& c) {
   static const std::string side = cp437FromUtf8("║                                                  ║");
   static const std::string bottom = cp437FromUtf8("╙──────────────────────────────────────────────────╜");
   Console& console = *c.console;
+  // The worksheet's "LOADING CALCULATION MODULE..." is done with; it ran past the box's right
+  // edge, so the message line is first put back as it was before it.
+  console.endNotice();
   useColors(console, c.s.colorTable, ColorRole::kFrame);
   console.printAt(19, 1, top);
   for (int row = 20; row <= 23; ++row) console.printAt(row, 1, side);

@@ -186,6 +186,54 @@ std::string descriptionText(const std::string& utf8) {
   return t;
 }
 
+// A whole number from `low` to `high`.
+int wholeNumberOf(const json::Value& v, const std::string& where, int low, int high) {
+  const double n = expectKind(v, json::Kind::Number, where).number();
+  if (n != std::floor(n) || n < low || n > high) {
+    fault(where, "must be a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+  }
+  return static_cast<int>(n);
+}
+
+// The answers of the AutoPress screens: {"excluded": [presses], "colours": [side 1, side 2],
+// "workAndTurn", "multiUp", "autoStrip": true or false, "press": the press to take}.
+AutoPressJob autoPressJobOf(const json::Value& v, int& choice) {
+  const std::string name = quoted("autopress");
+  expectKind(v, json::Kind::Object, name);
+  AutoPressJob job;
+  bool colours = false;
+  for (size_t i = 0; i < v.keys().size(); ++i) {
+    const std::string& key = v.keys()[i];
+    const json::Value& item = v.values()[i];
+    const std::string where = name + " " + quoted(key);
+    if (key == "excluded") {
+      expectKind(item, json::Kind::Array, where);
+      for (size_t k = 0; k < item.items().size(); ++k) {
+        const int p = wholeNumberOf(item.items()[k], where + "[" + std::to_string(k) + "]", 1, kAutoPressPresses);
+        job.excluded[static_cast<size_t>(p)] = true;
+      }
+    } else if (key == "colours") {
+      expectKind(item, json::Kind::Array, where);
+      if (item.items().size() != 2) fault(where, "must be the colours of side 1 and of side 2, such as [4, 0]");
+      job.coloursSide1 = wholeNumberOf(item.items()[0], where + "[0]", 1, 9);
+      job.coloursSide2 = wholeNumberOf(item.items()[1], where + "[1]", 0, 9);
+      colours = true;
+    } else if (key == "workAndTurn") {
+      job.workAndTurn = flagOf(item, where);
+    } else if (key == "multiUp") {
+      job.multiUp = flagOf(item, where);
+    } else if (key == "autoStrip") {
+      job.autoStrip = flagOf(item, where);
+    } else if (key == "press") {
+      choice = wholeNumberOf(item, where, 1, kAutoPressPresses);
+    } else {
+      fault(where, "unknown key (excluded, colours, workAndTurn, multiUp, autoStrip, press)");
+    }
+  }
+  if (!colours) fault(name, "needs \"colours\": the colours of side 1 and of side 2, such as [4, 0]");
+  return job;
+}
+
 std::string entryName(size_t i, const PriceJobEntry& e) {
   return "entries[" + std::to_string(i) + "] [\"" + std::string(1, e.column) + std::to_string(e.row) +
          "\"," + quoted(e.text) + "]";
@@ -343,8 +391,9 @@ class JobRun {
       fault(where, "refused: the page total is not a whole number of signatures, so the press-run "
                    "segments window opens; give its cells as \"segments\"");
     }
-    if (e.column == 'A' && e.row == 1 && s_.pressNumber() == kAutoPress) {
-      fault(where, "refused: AutoPress chooses the press on its own screens");
+    if (e.column == 'A' && e.row == 1 && s_.pressNumber() == kAutoPress && !job_.autoPress) {
+      fault(where, "refused: AutoPress chooses the press on its own screens (give the job an "
+                   "\"autopress\" object)");
     }
     if (e.column == 'B' && e.row >= 8 && e.row <= 10 && s_.wsColumn2[e.row] == -1) {
       fault(where, "refused: the entry starts the production menu when the worksheet is calculated");
@@ -392,17 +441,20 @@ class JobRun {
   // The Q command: the production calculation, then the four quantities.
   void calculate() {
     if (s_.pressNumber() == kAutoPress) {
-      throw PriceJobError("the worksheet's press is AutoPress (50), which chooses the press on its "
-                          "own screens");
+      if (!job_.autoPress) {
+        throw PriceJobError("the worksheet's press is AutoPress (50), which chooses the press on its "
+                            "own screens (give the job an \"autopress\" object)");
+      }
+      autoPress();
+    } else if (job_.autoPress && !out_.autoPress) {
+      throw PriceJobError(quoted("autopress") + ": the worksheet's press is not AutoPress (enter "
+                          "[\"A1\",\"A\"])");
     }
     const RecordSource& cost = shop_.sources.costRecord;
     runProductionCalc(s_, cost);
     s_.returnCode = "Q";
     CalcContext c = makeCalcContext(s_, shop_.sources, CalcMode::Batch, nullptr);
-    const std::vector<std::string> lines = readMacroLines(shop_.macroFile);
-    for (size_t k = 0; k < lines.size() && k + 1 < c.macroLines.size(); ++k) c.macroLines[k + 1] = lines[k];
-    c.programDrive = shop_.programDrive;
-    c.dataDrive = shop_.dataDrive;
+    macroLinesInto(c);
     const CalcOutcome calc = calculateQuantities(c);
     for (const ZeroedCalcFigure& z : calc.zeroed) {
       out_.notes.push_back("quantity " + std::to_string(z.quantity) + ": " + z.what +
@@ -411,6 +463,41 @@ class JobRun {
     if (calc.copierProductMissing) {
       out_.notes.emplace_back("the press's copier product is not in COPIER.DAT: no copier price");
     }
+  }
+
+  // The AutoPress screens answered by the job: every press priced, the chosen one set up, and
+  // the worksheet shown again as the worksheet program shows it after "440".
+  void autoPress() {
+    const AutoPressJob& job = *job_.autoPress;
+    const std::string where = quoted("autopress");
+    if (s_.bookMode == 1) fault(where, "AutoPress is for sheet work; book work is refused");
+    const int last = autoPressLastPress(s_);
+    bool anyPress = false;
+    for (int p = 1; p <= last; ++p) anyPress = anyPress || !job.excluded[static_cast<size_t>(p)];
+    if (!anyPress) fault(where, "every press is excluded");
+    if (job_.autoPressChoice > last) {
+      fault(where, "press " + std::to_string(job_.autoPressChoice) + " is not one of the shop's presses 1 to " +
+                       std::to_string(last));
+    }
+    CalcContext c = makeCalcContext(s_, shop_.sources, CalcMode::Batch, nullptr);
+    macroLinesInto(c);
+    AutoPressOutcome outcome;
+    outcome.prices = priceOnEveryPress(c, job);
+    outcome.chosen = job_.autoPressChoice > 0 ? job_.autoPressChoice : outcome.prices.bestPress[1];
+    if (job_.autoPressChoice == 0 && outcome.prices.bestPrice[1] == 0) {
+      fault(where, "no press gave quantity 1 a price");
+    }
+    prepareAutoPressForPress(c, job, outcome.chosen);
+    out_.autoPress = std::move(outcome);
+    s_.returnCode = "440";
+    display("the worksheet display after AutoPress");
+  }
+
+  void macroLinesInto(CalcContext& c) const {
+    const std::vector<std::string> lines = readMacroLines(shop_.macroFile);
+    for (size_t k = 0; k < lines.size() && k + 1 < c.macroLines.size(); ++k) c.macroLines[k + 1] = lines[k];
+    c.programDrive = shop_.programDrive;
+    c.dataDrive = shop_.dataDrive;
   }
 
   const PriceJob& job_;
@@ -455,6 +542,29 @@ std::string jsonText(std::string_view cp437) {
     }
   }
   return out + "\"";
+}
+
+// Every press AutoPress tried with its four totals, the best total and press per quantity, and
+// the press taken.
+std::string autoPressJson(const AutoPressOutcome& a) {
+  std::string j = "  \"autopress\": {\n    \"presses\": [\n";
+  for (size_t i = 0; i < a.prices.rows.size(); ++i) {
+    const AutoPressRow& r = a.prices.rows[i];
+    std::string description = r.description;
+    while (!description.empty() && (description.back() == ' ' || description.back() == '\0')) description.pop_back();
+    j += "      {\"press\": " + std::to_string(r.press) + ", \"description\": " + jsonText(description) +
+         ", \"priced\": " + (r.priced ? "true" : "false") + ", \"sheet\": [" + singleText(r.sheetWidth) + "," +
+         singleText(r.sheetDepth) + "], \"upCount\": " + singleText(r.upCount) +
+         ", \"onCount\": " + singleText(r.onCount) + ", \"workAndTurn\": " + singleText(r.workAndTurn) +
+         ", \"totals\": " + numberList(r.totals) + "}" + (i + 1 < a.prices.rows.size() ? ",\n" : "\n");
+  }
+  j += "    ],\n";
+  j += "    \"best\": " + numberList(a.prices.bestPrice.data() + 1, 4) + ",\n";
+  j += "    \"bestPress\": [";
+  for (int q = 1; q <= 4; ++q) j += (q > 1 ? "," : "") + std::to_string(a.prices.bestPress[static_cast<size_t>(q)]);
+  j += "],\n";
+  j += "    \"chosen\": " + std::to_string(a.chosen) + "\n  }";
+  return j;
 }
 
 void checkFinite(const float* values, size_t n, const std::string& what) {
@@ -547,9 +657,11 @@ PriceJob parsePriceJob(std::string_view jsonText) {
         cells.push_back(text);
       }
       job.segments = std::move(cells);
+    } else if (key == "autopress") {
+      job.autoPress = autoPressJobOf(v, job.autoPressChoice);
     } else {
       fault(where, "unknown key (mode, book, entries, overrun, workAndTurn, fixedCost, "
-                   "fixedPricePerM, options, markups, description, segments)");
+                   "fixedPricePerM, options, markups, description, segments, autopress)");
     }
   }
   return job;
@@ -572,6 +684,7 @@ PriceShop openPriceShop(const SharedState& launched, const DosPaths& paths) {
     if (auto bytes = readWholeFile(paths.resolve(stockName))) *stock = std::move(*bytes);
   }
   shop.stockRecord = [stock](int64_t n) { return recordOf(*stock, kStockFileRecordLength, n); };
+  shop.sources.stockRecord = shop.stockRecord;
   shop.macroFile = readWholeFile(paths.resolve("KVMACRO.DAT"));
   return shop;
 }
@@ -677,7 +790,9 @@ std::string priceOutcomeJson(const PriceOutcome& outcome) {
   for (size_t k = 0; k < outcome.warnings.size(); ++k) {
     j += (k > 0 ? "," : "") + std::to_string(outcome.warnings[k]);
   }
-  j += "]\n}\n";
+  j += "]";
+  if (outcome.autoPress) j += ",\n" + autoPressJson(*outcome.autoPress);
+  j += "\n}\n";
   return j;
 }
 

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "calc/autopress.h"
 #include "calc/calc_context.h"
 #include "platform/dos_paths.h"
 #include "shared/shared_state.h"
@@ -47,6 +48,10 @@ struct PriceJob {
   std::vector<std::pair<int, std::string>> options;  // optionEntries 1-22, CP437
   std::vector<std::pair<int, std::string>> markups;  // jobStrings 1-8, CP437
   std::optional<std::string> description;            // quoteHeader 9, CP437
+  // With ["A1","A"]: what the AutoPress screens ask (the excluded presses and the job
+  // specifications), and the press to take (0: the best for quantity 1).
+  std::optional<AutoPressJob> autoPress;
+  int autoPressChoice = 0;
   // The press-run segments table as typed into its window whenever a book page total asks for
   // it: the texts of the cells in the order asked (runs, signatures, plates of the first column,
   // runs and plates of the second), 1 to 5 of them; a cell not given is left with Enter.
@@ -70,8 +75,15 @@ struct PriceShop {
 // due date). Throws ShopError when the path table names no cost file or the file is missing.
 PriceShop openPriceShop(const SharedState& launched, const DosPaths& paths);
 
+// What AutoPress found for an AutoPress job: every press tried and the press taken.
+struct AutoPressOutcome {
+  AutoPressPrices prices;
+  int chosen = 0;
+};
+
 struct PriceOutcome {
   SharedState state;
+  std::optional<AutoPressOutcome> autoPress;
   std::vector<int> warnings;       // Q warning numbers of the pre-calculations, in order raised
   std::vector<std::string> notes;  // figures left at 0 for want of a divisor, and the like
 };
@@ -79,7 +91,8 @@ struct PriceOutcome {
 // The job worked as an estimator types it at the worksheet: the erase, the display as the
 // worksheet is entered, the commands, the entries each with what follows it on the worksheet
 // (the display steps after an entry that ends the editing or redraws), the closing Q, then the
-// production calculation and the four quantities. Throws PriceJobError for an entry the batch
+// production calculation and the four quantities. An AutoPress job prices every press first, takes
+// the chosen one as the screens would, and is then calculated on it. Throws PriceJobError for an entry the batch
 // cannot carry out (one that opens a window or starts a program, or that the worksheet refuses).
 PriceOutcome priceJob(const PriceJob& job, const SharedState& launched, const PriceShop& shop);
 

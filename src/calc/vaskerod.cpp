@@ -1,11 +1,16 @@
 #include "calc/vaskerod.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "calc/autopress.h"
 #include "calc/calc_files.h"
 #include "calc/calculation.h"
+#include "calc/multipart_totals.h"
+#include "calc/post_calculation.h"
+#include "modules/screen_lines.h"
 #include "platform/error.h"
 #include "platform/record_file.h"
 #include "shared/numbers.h"
@@ -20,7 +25,6 @@ constexpr const char* kFrontDeskRequest = "CALC";
 constexpr const char* kCalculated = "700";
 constexpr const char* kAutoPressDone = "440";
 constexpr const char* kReloading = "Re-Loading...";
-constexpr const char* kNoAutoPress = "AutoPress Is Not Installed... Re-Loading Worksheet";
 constexpr float kAutoPressNumber = 50;
 // The width the message line of the calculation clears.
 constexpr size_t kMessageWidth = 54;
@@ -59,12 +63,28 @@ std::string zeroedFiguresMessage(const std::vector<ZeroedCalcFigure>& zeroed) {
   return text + keyNote;
 }
 
-Handover runVaskerod(SharedState& state, Platform& platform) { return runVaskerod(state, platform, {}); }
+std::function<void(CalcContext&)> multiPartTotalsOfTheRun(Platform& p, VaskerodErrorHandler& errors) {
+  return multiPartHook(std::make_shared<MultiPartTotals>(p, errors));
+}
 
-Handover runVaskerod(SharedState& s, Platform& p, const VaskerodOptions& options) {
-  // The price list generator takes the worksheet exactly as it came.
-  if (isPriceListRequest(s.returnCode)) return Handover::replaceWith(kPriceListProgram);
+VaskerodOptions vaskerodOwnOptions() {
+  VaskerodOptions options;
+  options.autoPress = runAutoPress;
+  options.postCalculationQuestions = askPostCalculationQuestions;
+  options.multiPartAccumulation = multiPartTotalsOfTheRun;
+  return options;
+}
 
+Handover runVaskerod(SharedState& state, Platform& platform) {
+  return runVaskerod(state, platform, vaskerodOwnOptions());
+}
+
+namespace {
+
+// The program after its start-up checks: AutoPress, or the calculation, its display, the
+// questions and the way out.
+Handover calculateAndHandOver(SharedState& s, Platform& p, const VaskerodOptions& options,
+                              VaskerodErrorHandler& errors) {
   const bool frontDesk = s.returnCode == kFrontDeskRequest;
   const std::string dataDrive = drivePrefix(s.pathTable[PathEntry::kCostFile]);
   const CalcSources sources = calcSourcesFromFiles(calcFilePaths(s, p.paths, dataDrive));
@@ -73,31 +93,71 @@ Handover runVaskerod(SharedState& s, Platform& p, const VaskerodOptions& options
   c.overrunStockOnly = s.overrunEntry().find('*') != std::string::npos;
   c.programDrive = drivePrefix(s.pathTable[PathEntry::kWorksheetProgram]);
   c.dataDrive = dataDrive;
-  readMacroFile(c, p.paths);
+  errors.attempt([&] { readMacroFile(c, p.paths); });
   s.fmtCount = "#########";
   s.fmtAmount = "######.##";
   s.fmtMoney = "$$#####.##";
 
   if (s.pressNumber() == kAutoPressNumber) {
     if (options.autoPress) return options.autoPress(c, p);
-    c.announce(kNoAutoPress);
     s.returnCode = kAutoPressDone;
     return Handover::replaceWith(s.pathTable[PathEntry::kWorksheetProgram]);
   }
 
   CalcHooks hooks;
-  hooks.accumulateParts = options.multiPartAccumulation;
-  const CalcOutcome outcome = calculateQuantities(c, hooks);
-  reportZeroedFigures(c, outcome.zeroed);
+  if (options.multiPartAccumulation) hooks.accumulateParts = options.multiPartAccumulation(p, errors);
+  try {
+    // A step that fails half-way is tried again on the worksheet as it came.
+    const SharedState before = s;
+    bool again = false;
+    const CalcOutcome outcome = errors.attempt([&] {
+      if (again) {
+        s = before;
+        c.zeroed.clear();
+      }
+      again = true;
+      return calculateQuantities(c, hooks);
+    });
+    reportZeroedFigures(c, outcome.zeroed);
+  } catch (const PrintingSkipped&) {
+    // Straight on to the questions and the way out.
+  }
 
   if (!frontDesk && s.calcToggle() == 1 && options.postCalculationQuestions) {
-    if (std::optional<Handover> next = options.postCalculationQuestions(c, p)) return *next;
+    if (std::optional<Handover> next = options.postCalculationQuestions(c, p)) {
+      if (next->kind == Handover::Kind::Replace) p.programs.replace(next->next);
+      return *next;
+    }
   }
 
   c.announce(kReloading);
   if (frontDesk) return Handover::replaceWith(s.pathTable[PathEntry::kFrontDeskProgram]);
   s.returnCode = kCalculated;
   return Handover::replaceWith(s.pathTable[PathEntry::kWorksheetProgram]);
+}
+
+}  // namespace
+
+Handover runVaskerod(SharedState& s, Platform& p, const VaskerodOptions& options) {
+  // The price list generator takes the worksheet exactly as it came.
+  if (isPriceListRequest(s.returnCode)) return Handover::replaceWith(kPriceListProgram);
+
+  const SharedState entry = s;
+  const bool frontDesk = s.returnCode == kFrontDeskRequest;
+  VaskerodErrorHandler errors(p.console, s.colorTable, options.onFileInUse);
+  try {
+    return calculateAndHandOver(s, p, options, errors);
+  } catch (const BasicError& e) {
+    // Any other error ends the program: the user reads what stopped it, and the worksheet goes
+    // back as it came, so nothing typed is lost.
+    s = entry;
+    showMessage(p.console, s.colorTable, stoppedMessage(e));
+    p.console.showCursor(true);
+    p.console.readKey();
+    if (frontDesk) return Handover::replaceWith(s.pathTable[PathEntry::kFrontDeskProgram]);
+    s.returnCode = kAutoPressDone;
+    return Handover::replaceWith(s.pathTable[PathEntry::kWorksheetProgram]);
+  }
 }
 
 }  // namespace est

@@ -1,11 +1,13 @@
 #pragma once
 // VASKEROD, the calculation program: started by the worksheet program (or by the front desk
 // estimator with "CALC") with the whole shared state, it prices the worksheet's four quantities,
-// shows the results and hands back to the program that asked.
+// shows the results, asks what to print, save or load, and hands over to the program that does
+// it or back to the program that asked. With press 50 it chooses the press instead (AutoPress).
 #include <functional>
 #include <optional>
 
 #include "calc/calc_context.h"
+#include "calc/vaskerod_errors.h"
 #include "suite/handover.h"
 
 namespace est {
@@ -14,17 +16,26 @@ inline constexpr const char* kVaskerodName = "VASKEROD";
 // The price list generator and front desk pricing, outside the suite.
 inline constexpr const char* kPriceListProgram = "PG";
 
-// What the later pieces of the program supply. Each one left empty does nothing.
+// The multi-part totals of one run, over the machine and the program's error handler.
+using MultiPartHookFactory = std::function<std::function<void(CalcContext&)>(Platform&, VaskerodErrorHandler&)>;
+std::function<void(CalcContext&)> multiPartTotalsOfTheRun(Platform& p, VaskerodErrorHandler& errors);
+
+// The pieces of the program, each its own by default; a test may put another in its place, and
+// an empty one does nothing.
 struct VaskerodOptions {
-  // AutoPress (press 50): the whole selection, ending with the hand-over it returns. Without it
-  // the program says so and hands back to the worksheet with "440".
+  // AutoPress (press 50): the whole selection, ending with the hand-over it returns.
   std::function<Handover(CalcContext&, Platform&)> autoPress;
   // The questions after an interactive calculation (asked when `workFlags` 5 is 1): the
   // hand-over of the answer that starts another program, or nothing for the usual way back.
   std::function<std::optional<Handover>(CalcContext&, Platform&)> postCalculationQuestions;
   // The multi-part totals of the four quantities (interactive runs only).
-  std::function<void(CalcContext&)> multiPartAccumulation;
+  MultiPartHookFactory multiPartAccumulation;
+  // Called after each key of the "File In Use" message, before the retry.
+  std::function<void()> onFileInUse;
 };
+
+// The program's own pieces.
+VaskerodOptions vaskerodOwnOptions();
 
 Handover runVaskerod(SharedState& state, Platform& platform);
 Handover runVaskerod(SharedState& state, Platform& platform, const VaskerodOptions& options);

@@ -77,7 +77,9 @@ AfterEntry afterEntry(CellPosition at, CellAction action) {
 }
 
 PrecalcResult worksheetDisplaySteps(SharedState& s, const PrecalcInputs& inputs) {
-  s.calculatedFlag = 0;
+  // AutoPress trying a press keeps its results calculated unless the stock resolution reads an
+  // inventory stock.
+  if (!inputs.pressTrial) s.calculatedFlag = 0;
   return resolveStockAndPrecalculate(s, inputs);
 }
 

@@ -47,7 +47,8 @@ AfterEntry afterEntry(CellPosition at, CellAction action);
 
 // The figures the worksheet display recomputes before it draws: the calculation's results no
 // longer hold, the stock entry is resolved and the pre-calculation runs (unless the inventory
-// number is not valid, warning 70). Every full display of the worksheet starts with these steps.
+// number is not valid, warning 70). Every full display of the worksheet starts with these steps,
+// and AutoPress takes them for each press it tries (PrecalcInputs::pressTrial).
 PrecalcResult worksheetDisplaySteps(SharedState& state, const PrecalcInputs& inputs);
 
 }  // namespace est

@@ -240,6 +240,9 @@ CellEntryResult columnB(SharedState& s, int row, const std::string& e, const Cel
       }
       s.stockEntry() = entry + " ";
       if (v >= 0) s.stockCost() = v;
+      // A stock typed here replaces whatever the stock card or the stock window gave.
+      s.stockCardMark().clear();
+      s.stockWindowAdjusted = 0;
       return {};
     }
     case 4:

@@ -42,6 +42,7 @@ StripLayout layoutWithStrip(const WasteStrip& first, const WasteStrip& second, f
 }
 
 constexpr float kDefaultCaliper = 0.004f;
+constexpr float kLastStockNumber = 2000;
 constexpr int kPracticeMode = 1;
 constexpr float kAutoPress = 50;
 constexpr float kCounterEstimate = 99;
@@ -148,7 +149,7 @@ class Pass {
 
     if (inventory) {
       stockCost();
-      if (doesNotFit(s_.parentWidth, s_.parentDepth, psw(), psd())) {
+      if (!trial() && doesNotFit(s_.parentWidth, s_.parentDepth, psw(), psd())) {
         warn(PrecalcWarning::kLoadedStockDimensions);
         psw() = s_.parentWidth;
         psd() = s_.parentDepth;
@@ -161,6 +162,7 @@ class Pass {
   }
 
  private:
+  bool trial() const { return in_.pressTrial.has_value(); }
   float& psw() { return s_.pressSheetWidth(); }
   float& psd() { return s_.pressSheetDepth(); }
   float absUp() const { return std::fabs(s_.upCount()); }
@@ -189,7 +191,11 @@ class Pass {
     }
     press_.speedCode = s_.pressView.element(12);
     const SheetSize max = parseSheetSize(s_.pressView.element(14));
-    if (doesNotFit(max.width, max.depth, psw(), psd())) {
+    if (trial()) {
+      s_.pressStrings[12] = press_.speedCode;
+      psw() = max.width;
+      psd() = max.depth;
+    } else if (doesNotFit(max.width, max.depth, psw(), psd())) {
       if (s_.estimateMode == kPracticeMode) {
         warn(PrecalcWarning::kPressSheetLargerThanPress);
       } else {
@@ -224,7 +230,7 @@ class Pass {
     const float whole = basicInt(s_.quantity1());
     const float overrun = basicVal(s_.overrunEntry());
     float e = (whole + overrun * whole / 100) * s_.carbonlessParts;
-    if (s_.onCount() > 0 && s_.onCount() <= absUp()) e *= s_.onCount();
+    if (!trial() && s_.onCount() > 0 && s_.onCount() <= absUp()) e *= s_.onCount();
     s_.effectiveQuantity = e;
   }
 
@@ -264,7 +270,9 @@ class Pass {
       }
     }
 
-    if (doesNotFit(psw(), psd(), s_.finishedWidth(), s_.finishedDepth())) {
+    if (doesNotFit(psw(), psd(), s_.finishedWidth(), s_.finishedDepth()) && trial()) {
+      r_.pieceLargerThanPressSheet = true;
+    } else if (doesNotFit(psw(), psd(), s_.finishedWidth(), s_.finishedDepth())) {
       warn(PrecalcWarning::kFinishedLargerThanPress);
       s_.finishedWidth() = psw();
       s_.finishedDepth() = psd();
@@ -346,7 +354,7 @@ class Pass {
   void stockWindowResult() {
     const float best = s_.calcWork[LayoutFigure::kBestCount];
     const std::string& entry = s_.stockEntry();
-    const float forced = entry.find('/') == std::string::npos ? 0 : numberAfter(entry, '/');
+    const float forced = trial() || entry.find('/') == std::string::npos ? 0 : numberAfter(entry, '/');
     if (forced > 0) {
       r_.forcedOut = true;
       s_.outCount = forced;
@@ -380,7 +388,7 @@ class Pass {
       float pages = basicInt(s_.pressSheets() * sheet.straight * 2 / std::fabs(up) + 0.01f);
       if (s_.onCount() > 0) pages *= s_.onCount();
       s_.sides() = pages;
-    } else if (!book && up > 0) {
+    } else if (!book && up > 0 && (!trial() || in_.pressTrial->multiUp)) {
       s_.upCount() = best;
     }
 
@@ -634,7 +642,9 @@ PrecalcResult resolveStockAndPrecalculate(SharedState& s, const PrecalcInputs& i
     s.inventoryStockFlag = isInventoryStock(s) ? 1 : 0;
     return result;
   }
-  s.calculatedFlag = 0;
+  if (!in.pressTrial || (s.stockRecordNumber >= 1 && s.stockRecordNumber <= kLastStockNumber)) {
+    s.calculatedFlag = 0;
+  }
   s.inventoryStockFlag = isInventoryStock(s) ? 1 : 0;
   return precalculate(s, in);
 }

@@ -6,6 +6,7 @@
 // PrecalcInputs, and the warnings it raises go back as Q request numbers for the caller to show.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,6 +76,16 @@ struct PrecalcInputs {
   bool commandPending = false;
   // The pre-press helper called last (it belongs to the calculation's stripping code).
   std::function<void(SharedState&)> prepressHelper;
+  // AutoPress trying the job on one press: the press sheet is the press's largest sheet, the
+  // quantity the press runs leaves the on count out, a forced out count gives way to the layout's
+  // count, a press sheet that does not fit the parent sheet keeps the press's size, a finished
+  // size the press sheet cannot take stays as it is (the press cannot run the job), a positive up
+  // count becomes the layout's count only when the job runs multi-up, and the results stay
+  // calculated unless an inventory stock is read.
+  struct PressTrial {
+    bool multiUp = false;
+  };
+  std::optional<PressTrial> pressTrial;
 };
 
 struct PrecalcResult {
@@ -93,6 +104,8 @@ struct PrecalcResult {
   float rememberedUpCount = 0;
   bool restartedAfterStockSize = false;
   std::vector<ZeroedFigure> zeroedFigures;
+  // A press trial only: the finished size does not fit the press sheet.
+  bool pieceLargerThanPressSheet = false;
 };
 
 std::string checkPressMessage(float pressNumber);

@@ -14,6 +14,10 @@ void useColors(Console& console, const ColorTable& colors, ColorPair pair) {
   console.color(colorAt(colors, pair.foreground), colorAt(colors, pair.background) & 7);
 }
 
+void useColorOnBlack(Console& console, const ColorTable& colors, int element) {
+  console.color(colorAt(colors, element), 0);
+}
+
 void showMessage(Console& console, const ColorTable& colors, std::string_view text) {
   useColors(console, colors, ColorRole::kData);
   console.clearSpan(kMessageRow, 2, 79);
@@ -22,6 +26,28 @@ void showMessage(Console& console, const ColorTable& colors, std::string_view te
   console.printAt(kMessageRow, col, text);
   console.locate(kMessageRow, 40);
   console.color(colorAt(colors, 9));
+}
+
+void showNotice(Console& console, const ColorTable& colors, std::string_view text) {
+  console.beginNotice(kMessageRow);
+  showMessage(console, colors, text);
+  console.noticeShown();
+}
+
+Key showMessageForKey(Console& console, const ColorTable& colors, std::string_view text) {
+  showNotice(console, colors, text);
+  console.showCursor(true);
+  const Key key = console.readKey();
+  console.endNotice();
+  return key;
+}
+
+KeptRow::KeptRow(const Console& console, int row) : row_(row) {
+  for (int c = 1; c <= Console::kCols; ++c) cells_[static_cast<size_t>(c - 1)] = console.cell(row, c);
+}
+
+void KeptRow::restore(Console& console) const {
+  for (int c = 1; c <= Console::kCols; ++c) console.setCell(row_, c, cells_[static_cast<size_t>(c - 1)]);
 }
 
 void clearPromptLine(Console& console, const ColorTable& colors, int column) {

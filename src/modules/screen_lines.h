@@ -13,6 +13,9 @@ using ColorTable = std::array<float, 19>;
 
 // Sets the colours of a role pair (ColorRole::kData, ...) from the colour table.
 void useColors(Console& console, const ColorTable& colors, ColorPair pair);
+// Sets the foreground to one element of the colour table over a black background (the windows
+// drawn "in colour 11 on black").
+void useColorOnBlack(Console& console, const ColorTable& colors, int element);
 
 inline constexpr int kMessageRow = 22;
 inline constexpr int kPromptRow = 18;
@@ -21,6 +24,24 @@ inline constexpr int kStatusRow = 25;
 // Blanks row 22 from column 2 for 79 characters and centres the text on column 40 in the data
 // colours; the cursor is parked at row 22, column 40 and the foreground set to frame colour 9.
 void showMessage(Console& console, const ColorTable& colors, std::string_view cp437);
+// The same as a notice (platform/console.h): the text stands until endNotice(), which puts the
+// message line back as it was before, even in the next program.
+void showNotice(Console& console, const ColorTable& colors, std::string_view cp437);
+// A message that waits for one key and then leaves the message line as it found it.
+Key showMessageForKey(Console& console, const ColorTable& colors, std::string_view cp437);
+
+// The cells of one row, to be put back once a text written over them for a while has done its
+// work (the slot counter of a search over the stock lines, for one).
+class KeptRow {
+ public:
+  KeptRow(const Console& console, int row);
+  void restore(Console& console) const;
+
+ private:
+  int row_;
+  std::array<Cell, Console::kCols> cells_{};
+};
+
 // Blanks 54 characters of row 18 from the prompt column and puts a visible block cursor there.
 void clearPromptLine(Console& console, const ColorTable& colors, int column = 2);
 // Clears the prompt line and writes the prompt text there; the cursor follows the text.

@@ -66,6 +66,8 @@ void Console::printAt(int row, int col, std::string_view cp437) {
 
 void Console::clear() {
   cells_.fill(Cell{' ', currentAttr()});
+  // A new screen: whatever a notice covered is gone with it.
+  notice_.reset();
   row_ = 1;
   col_ = 1;
 }
@@ -85,6 +87,31 @@ const Cell& Console::cell(int row, int col) const {
 void Console::setCell(int row, int col, Cell c) {
   checkPosition(row, col, "cell");
   cells_[indexOf(row, col)] = c;
+}
+
+std::array<Cell, Console::kCols> Console::rowCells(int row) const {
+  std::array<Cell, kCols> out{};
+  for (int c = 1; c <= kCols; ++c) out[static_cast<size_t>(c - 1)] = cells_[indexOf(row, c)];
+  return out;
+}
+
+void Console::beginNotice(int row) {
+  checkPosition(row, 1, "notice");
+  if (notice_ && notice_->row == row && rowCells(row) == notice_->shown) return;
+  notice_ = Notice{row, rowCells(row), rowCells(row)};
+}
+
+void Console::noticeShown() {
+  if (notice_) notice_->shown = rowCells(notice_->row);
+}
+
+bool Console::endNotice() {
+  if (!notice_) return false;
+  const Notice n = *notice_;
+  notice_.reset();
+  if (rowCells(n.row) != n.shown) return false;
+  for (int c = 1; c <= kCols; ++c) cells_[indexOf(n.row, c)] = n.under[static_cast<size_t>(c - 1)];
+  return true;
 }
 
 std::string Console::rowText(int row) const {

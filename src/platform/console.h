@@ -5,8 +5,10 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/keys.h"
 
@@ -61,6 +63,27 @@ class Console {
   // messages.
   std::string dump() const;
 
+  // --- a notice over one row ---
+  // A notice is a text that stands over a row only while the work it announces is under way
+  // ("Saving Data...", "Printing Worksheet..."), even when that work is done by the next program.
+  // The cells the first notice covered are kept with the screen (the screen file carries them
+  // from one program to the next), and endNotice() puts them back once the work is done, unless
+  // something else has been drawn over the notice since. A later notice over the same row keeps
+  // the cells from before the first.
+  struct Notice {
+    int row = 0;
+    std::array<Cell, kCols> under{};  // the row before the first notice
+    std::array<Cell, kCols> shown{};  // the row as the last notice left it
+    bool operator==(const Notice&) const = default;
+  };
+  // Call before drawing the notice's text, then noticeShown() once it is drawn.
+  void beginNotice(int row);
+  void noticeShown();
+  // True when the row was put back as it was before the notice.
+  bool endNotice();
+  const std::optional<Notice>& notice() const { return notice_; }
+  void setNotice(std::optional<Notice> notice) { notice_ = std::move(notice); }
+
   // --- keyboard ---
   // Waits for one key, without echo. A function key with a text types that text.
   Key readKey();
@@ -94,7 +117,10 @@ class Console {
  private:
   Key expand(Key k);
 
+  std::array<Cell, kCols> rowCells(int row) const;
+
   std::array<Cell, kRows * kCols> cells_{};
+  std::optional<Notice> notice_;
   int row_ = 1, col_ = 1;
   bool cursorVisible_ = false;
   int fg_ = 7, bg_ = 0;

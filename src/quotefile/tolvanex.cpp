@@ -11,10 +11,12 @@
 #include "modules/line_editor.h"
 #include "modules/mask.h"
 #include "modules/screen_lines.h"
+#include "modules/tools_menu.h"
 #include "platform/error.h"
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
 #include "shared/encoding.h"
+#include "shared/form_hand_offs.h"
 #include "shared/number_counter.h"
 #include "shared/numbers.h"
 #include "shared/picture.h"
@@ -86,24 +88,6 @@ constexpr std::string_view kFileInUse = "File In Use... Press Any Key";
 constexpr std::string_view kDeviceProblem = "Device I/O, Printer or Network Problem. Hit Any Key for Menu";
 
 constexpr const char* kPurgeListBuilder = "HESTRIKO";
-
-// The requests of the post-calculation questions that another program serves, in the order they
-// are served.
-struct PrintRequest {
-  int flag;
-  std::string_view returnCode;
-  std::string_view text;
-  int pathEntry;
-};
-constexpr std::array<PrintRequest, 5> kPrintRequests = {{
-    {0, "P", "Printing Worksheets...", PathEntry::kWorksheetPrintProgram},
-    {1, "TC", "Printing Time Cost Summary...", PathEntry::kReportsProgram},
-    {2, "JT", "Printing Job Ticket...", PathEntry::kJobTicketProgram},
-    {4, "BD", "Loading Bid Quotation Form...", PathEntry::kBidFormProgram},
-    {5, "IN", "Loading Integrated Invoice...", PathEntry::kInvoiceProgram},
-}};
-constexpr std::string_view kAcknowledgementText = "Loading Acknowledgement Form...";
-constexpr int kSaveRequestFlag = 3;
 
 bool isBlank(std::string_view s) { return s.find_first_not_of(" \t") == std::string_view::npos; }
 
@@ -226,14 +210,21 @@ class QuoteFiler {
       (*results[q])[8] = f[6];
       (*results[q])[31] = f[q + 1];
     }
+    // The figures go into the rows of the prices box, whose message line may still hold the
+    // worksheet's "Saving Data...": it is put back first, and each figure then clears the field
+    // it takes, up to the next one or the box's right edge.
+    console_.endNotice();
     dataColors();
-    constexpr std::array<int, 4> kColumns = {9, 20, 31, 42};
-    for (size_t q = 0; q < kColumns.size(); ++q)
-      console_.printAt(21, kColumns[q], formatUsing("$$#####.##", f[q + 1]));
-    console_.printAt(22, 2, "  $/M: " + numberText((*results[0])[8]));
+    constexpr std::array<int, 5> kColumns = {9, 20, 31, 42, 52};
+    const auto figure = [this, &kColumns](int row, size_t q, int from, const std::string& text) {
+      console_.clearSpan(row, from, kColumns[q + 1] - from);
+      console_.printAt(row, from, text);
+    };
+    for (size_t q = 0; q < 4; ++q) figure(21, q, kColumns[q], formatUsing("$$#####.##", f[q + 1]));
+    figure(22, 0, 2, "  $/M: " + numberText((*results[0])[8]));
     const std::array<float, 3> laterQuantities = {s_.quantity2(), s_.quantity3(), s_.quantity4()};
     for (size_t q = 0; q < laterQuantities.size(); ++q) {
-      if (laterQuantities[q] > 0) console_.printAt(22, kColumns[q + 1], numberText((*results[q + 1])[8]));
+      if (laterQuantities[q] > 0) figure(22, q + 1, kColumns[q + 1], numberText((*results[q + 1])[8]));
     }
   }
 
@@ -301,7 +292,9 @@ class QuoteFiler {
     // From the menu the saving-over question has been answered before this.
     request.saveOverConfirmed = true;
     request.carriedValue = carriedValue_;
-    request.message = [this](std::string_view text) { message(text); };
+    // "Locking File..." and "Unlocking File..." stand only while the save runs: the worksheet
+    // program puts its message line back when it takes the screen again.
+    request.message = [this](std::string_view text) { showNotice(console_, colors(), text); };
     return saveQuote(s_, files, freeSlots, request);
   }
 
@@ -319,8 +312,9 @@ class QuoteFiler {
 
   [[noreturn]] void printingHandOff() {
     line_ = kLineHandOff;
-    auto& flags = s_.binderyWork;
-    flags[kSaveRequestFlag] = flags[kSaveRequestFlag] == 2 ? 1 : 0;
+    // The save is done: only the printing and the forms are left to serve.
+    float& save = s_.binderyWork[AnswerFlag::kSaveQuote];
+    save = save == AnswerFlag::kYes ? 1 : 0;
     clearPromptLine(console_, colors());
     console_.locate(kPromptRow, 2);
     const auto& f = s_.fixedPriceValues;
@@ -331,13 +325,11 @@ class QuoteFiler {
       s_.resultsQty3[31] = f[3];
       s_.calcWork[31] = f[4];
     }
-    for (const PrintRequest& r : kPrintRequests) {
-      if (flags[r.flag] != 2) continue;
-      const bool acknowledgement = r.flag == 4 && s_.estimateMode == 3;
+    if (const FormHandOff* h = firstRequestedHandOff(s_)) {
       dataColors();
-      console_.print(acknowledgement ? kAcknowledgementText : r.text);
-      s_.returnCode = std::string(r.returnCode);
-      chain(s_.pathTable[r.pathEntry]);
+      console_.print(handOffText(*h, s_));
+      s_.returnCode = std::string(h->returnCode);
+      chain(handOffProgram(*h, s_, {}));
     }
     chainBack("700");
   }
@@ -625,7 +617,11 @@ class QuoteFiler {
 
 }  // namespace
 
-Handover runTolvanex(SharedState& state, Platform& platform) { return runTolvanex(state, platform, {}); }
+Handover runTolvanex(SharedState& state, Platform& platform) {
+  TolvanexOptions options;
+  options.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
+  return runTolvanex(state, platform, options);
+}
 
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options) {
   QuoteFiler filer(state, platform, options);

@@ -29,6 +29,7 @@ struct TolvanexOptions {
   std::function<void()> onFileInUse;
 };
 
+// The installed program: the boxes that are built (the tools box) filled in.
 Handover runTolvanex(SharedState& state, Platform& platform);
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options);
 

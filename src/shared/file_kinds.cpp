@@ -6,6 +6,7 @@
 
 #include "shared/cost_file.h"
 #include "shared/front_desk_files.h"
+#include "shared/ledger_files.h"
 #include "shared/multipart_files.h"
 #include "shared/number_counter.h"
 #include "shared/purge_list.h"
@@ -85,6 +86,7 @@ std::span<const FileKind* const> allFileKinds() {
       &numberCounterFileKind(), &purgeListFileKind(),       &pathTableFileKind(),      &colourFileKind(),
       &macroFileKind(),         &workstationFileKind(),
       &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
+      &ledgerFileKind(),        &ledgerIndexFileKind(),     &ledgerPrefixFileKind(),
       &vendorFileKind(),        &categoryFileKind(),        &productFileKind(),
   };
   return kinds;

@@ -96,7 +96,7 @@ std::string withCommas(const std::string& digits) {
   return out;
 }
 
-std::string formatField(const Field& f, double value) {
+std::string formatField(const Field& f, double value, int significantDigits) {
   const bool negative = value < 0;
   const double magnitude = std::fabs(value);
 
@@ -108,10 +108,10 @@ std::string formatField(const Field& f, double value) {
     return "%" + numberText(std::isnan(value) ? std::numeric_limits<float>::quiet_NaN() : single);
   }
 
-  // A single has 7 significant digits: round at the 7th or at the last place shown, whichever
-  // comes first, once.
+  // A single has 7 significant digits (a double 16): round at the last of them or at the last
+  // place shown, whichever comes first, once.
   const DecimalDigits exact = exactDecimal(magnitude);
-  const int place = std::max(-f.places, exact.exponent - 6);
+  const int place = std::max(-f.places, exact.exponent - (significantDigits - 1));
   const DecimalDigits d = roundDecimal(magnitude, place);
 
   std::string integer;
@@ -151,18 +151,22 @@ std::string formatField(const Field& f, double value) {
   return std::string(f.left - lead.size(), fill) + lead + tail;
 }
 
-}  // namespace
-
-std::string formatUsing(std::string_view picture, double value) {
+std::string formatWith(std::string_view picture, double value, int significantDigits) {
   std::string out;
   const size_t start = copyLiterals(picture, 0, out);
   const std::optional<Field> field = fieldAt(picture, start);
   if (!field) throw BasicError(kErrIllegalFunctionCall, "PRINT USING without a number field");
   if (field->left + (field->point ? 1 + field->places : 0) > 24)
     throw BasicError(kErrIllegalFunctionCall, "PRINT USING field too long");
-  out += formatField(*field, value);
+  out += formatField(*field, value, significantDigits);
   copyLiterals(picture, field->end, out);
   return out;
 }
+
+}  // namespace
+
+std::string formatUsing(std::string_view picture, double value) { return formatWith(picture, value, 7); }
+
+std::string formatUsingDouble(std::string_view picture, double value) { return formatWith(picture, value, 16); }
 
 }  // namespace est

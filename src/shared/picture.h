@@ -19,5 +19,7 @@
 namespace est {
 
 std::string formatUsing(std::string_view picture, double value);
+// The same for a double-precision value: up to 16 significant digits are shown.
+std::string formatUsingDouble(std::string_view picture, double value);
 
 }  // namespace est

@@ -457,7 +457,13 @@ FilingLoad loadQuoteSlot(SharedState& s, const QuoteRecords& q, int64_t slot, bo
   s.taxFlag() = readTrimmed(c, C::kTaxFlag);
   s.salesmanCode() = readTrimmed(c, C::kSalesmanCode);
   const std::string job = readTrimmed(c, C::kJobNumber);
-  if (basicVal(job) > 0) s.jobNumber() = job;
+  // A quotation filed without a job number comes back without one: the job number the worksheet
+  // held before belongs to another job, and kept here it would make the quotation that job.
+  if (basicVal(job) > 0) {
+    s.jobNumber() = job;
+  } else {
+    s.jobNumber().clear();
+  }
   if (basicVal(s.quoteNumber()) > 0) s.estimateMode = 2;
   if (basicVal(s.jobNumber()) > 0) s.estimateMode = 3;
   for (int qn = 1; qn <= 4; ++qn) resultTotal(s, qn) = readNumber(c, C::price(qn));

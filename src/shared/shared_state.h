@@ -303,8 +303,11 @@ struct SharedState {
   float workAndTurn = 0;
   // Further calculation values (the per-quantity bindery hours among them).
   std::array<float, 16> calcSpare{};
-  // 1 while the stock values are the stock card's as the user adjusted them (the stock panel
-  // says "STOCK WINDOW ADJUSTED!!!"); cleared when the stock is typed again or the card erased.
+  // The stock window's own flag: 1 while the stock values are the stock card's as the user
+  // adjusted them, or a retrieved quote's stored stock that differs from the stock record (the
+  // stock panel then says "STOCK WINDOW ADJUSTED!!!"). A stock typed into B1, an erased or empty
+  // card and a worksheet erase set it back to 0. The stock resolution never sets it: the display
+  // form it leaves in the stock entry looks the same for a stock typed by its number.
   float stockWindowAdjusted = 0;
   // The calculation program does not carry the members from here on.
   std::string lookupBuffers = zeroBytes(kLookupBuffersLength);

@@ -13,6 +13,7 @@
 #include "platform/settings.h"
 #include "shared/file_kinds.h"
 #include "shared/items.h"
+#include "shared/ledger_files.h"
 #include "shared/quote_files.h"
 #include "shared/shared_state.h"
 #include "shared/shop_text.h"
@@ -167,6 +168,20 @@ TextDump dumpTextFile(const FileKind& kind, const std::string& bytes) {
     if (lines.empty()) d.text += "# fewer than 4 bytes: the file counts as not read\n";
     for (size_t i = 0; i < lines.size(); ++i)
       d.text += "line " + std::to_string(i + 1) + " = " + quotedText(lines[i]) + "\n";
+  } else if (&kind == &ledgerPrefixFileKind()) {
+    d.text += "prefix = " + quotedText(ledgerPrefix(bytes)) + "\n";
+  } else if (&kind == &ledgerIndexFileKind()) {
+    // Each account opens the ledger file of its line number, whatever its first five characters say.
+    const std::vector<std::string> lines = ledgerIndexLines(bytes);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const auto n = static_cast<int64_t>(i + 1);
+      const std::string line = trimmedIndexLine(lines[i]);
+      if (line.substr(0, 5) != ledgerNumberText(n)) {
+        d.text += "# line " + std::to_string(n) + " begins with " + quotedText(line.substr(0, 5)) +
+                  ", not its line number: " + ledgerFileName(n) + " is read all the same\n";
+      }
+      d.text += "account " + std::to_string(n) + " = " + ledgerFileName(n) + " " + quotedText(line) + "\n";
+    }
   } else {
     d.text = bytes;
   }

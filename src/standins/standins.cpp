@@ -1,10 +1,10 @@
 #include "standins/standins.h"
 
-
 #include "platform/dos_paths.h"
 #include "platform/error.h"
 #include "shared/numbers.h"
 #include "standins/worksheet_page.h"
+#include "suite/program_entry.h"
 
 namespace est {
 
@@ -74,7 +74,21 @@ std::string afterWorkCode(const SharedState& state) {
   return state.calculatedFlag == 1 ? kCalculatedCode : kWorksheetCode;
 }
 
-Handover backToWorksheet(SharedState& state, std::string code) {
+// The screen a stand-in was started on. The outside programs it stands for do their work and hand
+// back to a worksheet program that relies on its own screen still being there ("700" and "P"
+// redraw only the grid), so the stand-in's own text goes again before it hands back.
+class ScreenFound {
+ public:
+  explicit ScreenFound(const Console& console) : bytes_(encodeScreen(console)) {}
+  void putBack(Console& console) const { decodeScreen(bytes_, console); }
+
+ private:
+  std::string bytes_;
+};
+
+Handover backToWorksheet(SharedState& state, Platform& platform, const ScreenFound& found,
+                         std::string code) {
+  found.putBack(platform.console);
   state.returnCode = std::move(code);
   return Handover::replaceWith(state.pathTable[PathEntry::kWorksheetProgram]);
 }
@@ -91,19 +105,24 @@ void printWorksheet(const SharedState& state, Platform& platform) {
   }
 }
 
-Handover frontDesk(SharedState& state, Platform& platform, const std::string& description) {
+Handover frontDesk(SharedState& state, Platform& platform, const std::string& description,
+                   const ScreenFound& found) {
   Console& console = platform.console;
   if (state.returnCode == kCalculationCode) {
     showLine(console, kLineRow,
              description + ": the calculation priced quantity 1 at" +
                  numberText(state.resultsQty1[kTotalPriceElement]) + ". Press any key");
     waitForKey(console);
-    return backToWorksheet(state, afterWorkCode(state));
+    // The calculation priced the worksheet for the front desk without showing its prices, so
+    // there is no calculated screen to go back to: the worksheet is to be drawn anew.
+    return backToWorksheet(state, platform, found, kWorksheetCode);
   }
   showLine(console, kLineRow,
            description + ": not installed here. Code " + quoted(state.returnCode) + ". Any key: price it");
   showLine(console, kLineRow + 1, "Esc: back without a price");
-  if (waitForKey(console) == keys::kEsc) return backToWorksheet(state, afterWorkCode(state));
+  if (waitForKey(console) == keys::kEsc) {
+    return backToWorksheet(state, platform, found, afterWorkCode(state));
+  }
   state.returnCode = kCalculationCode;
   return Handover::replaceWith(state.pathTable[PathEntry::kCalculationProgram]);
 }
@@ -132,9 +151,12 @@ Handover runStandin(const std::string& name, SharedState& state, Platform& platf
       program->description.empty() ? "Program " + baseName : std::string(program->description);
 
   Console& console = platform.console;
+  const ScreenFound found(console);
   console.color(7, 0);
   console.clear();
-  if (program->handBack == HandBack::PriceAtFrontDesk) return frontDesk(state, platform, description);
+  if (program->handBack == HandBack::PriceAtFrontDesk) {
+    return frontDesk(state, platform, description, found);
+  }
 
   if (program->handBack == HandBack::End) {
     showLine(console, kLineRow, description + ": not installed here. Press any key");
@@ -147,14 +169,14 @@ Handover runStandin(const std::string& name, SharedState& state, Platform& platf
 
   switch (program->handBack) {
     case HandBack::WithCode:
-      return backToWorksheet(state, std::string(program->code));
+      return backToWorksheet(state, platform, found, std::string(program->code));
     case HandBack::End:
       return Handover::exitToShell(0);
     case HandBack::AfterWork:
     case HandBack::PriceAtFrontDesk:
       break;
   }
-  return backToWorksheet(state, afterWorkCode(state));
+  return backToWorksheet(state, platform, found, afterWorkCode(state));
 }
 
 namespace {

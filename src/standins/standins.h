@@ -3,7 +3,8 @@
 // help program, the printing and form programs, the production menus, the front desk estimator,
 // the file-maintenance set-up and the counter estimating programs. None of them does the real
 // work; each says what it is and what it was asked, waits for a key and hands back exactly as the
-// suite relies on the real program to do, leaving every other member of the state as it was.
+// suite relies on the real program to do, leaving every other member of the state as it was and
+// the screen as it found it.
 //
 // One executable serves them all: it is installed under each program's name, and the name it was
 // started by tells it which program it stands for.
@@ -21,7 +22,7 @@ enum class HandBack {
   AfterWork,         // to the worksheet program: "700" after a calculation, "440" before one,
                      // and no code at all when it was started from a menu without one
   PriceAtFrontDesk,  // has the calculation program price the worksheet ("CALC"); once that comes
-                     // back, to the worksheet program as AfterWork
+                     // back, to the worksheet program with "440" (the front desk showed no prices)
   End,               // a child program: simply ends
 };
 

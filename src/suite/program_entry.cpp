@@ -1,7 +1,9 @@
 #include "suite/program_entry.h"
 
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "platform/clock.h"
 #include "platform/error.h"
@@ -18,16 +20,35 @@ std::string screenFilePath(const std::string& handoverPath) { return handoverPat
 // The screen as the next program finds it: on the machines the suite was made for, the video
 // memory outlived each program, so the calculation's prices stayed on screen while the worksheet
 // program took over and drew only its grid around them. The file holds the 2000 cells (character,
-// attribute), then the cursor and the colours.
+// attribute), then the cursor and the colours, then the row number of a notice on the screen (0:
+// none) and, for a notice, the cells it covered and the cells it showed: the program that takes
+// over puts the row back once the work the notice announced is done.
 namespace {
-constexpr std::string_view kScreenMagic = "ESTSCR1";
+constexpr std::string_view kScreenMagic = "ESTSCR2";
 constexpr size_t kScreenCells = static_cast<size_t>(Console::kRows) * Console::kCols;
-constexpr size_t kScreenFileLength = kScreenMagic.size() + 2 * kScreenCells + 5;
+constexpr size_t kScreenFileLength = kScreenMagic.size() + 2 * kScreenCells + 5 + 1;
+constexpr size_t kNoticeLength = 2 * 2 * static_cast<size_t>(Console::kCols);
+
+void putCells(std::string& bytes, const std::array<Cell, Console::kCols>& cells) {
+  for (const Cell& cell : cells) {
+    bytes.push_back(static_cast<char>(cell.ch));
+    bytes.push_back(static_cast<char>(cell.attr));
+  }
+}
+
+std::array<Cell, Console::kCols> getCells(std::string_view bytes, size_t& at) {
+  std::array<Cell, Console::kCols> cells{};
+  for (Cell& cell : cells) {
+    cell = Cell{static_cast<uint8_t>(bytes[at]), static_cast<uint8_t>(bytes[at + 1])};
+    at += 2;
+  }
+  return cells;
+}
 }  // namespace
 
 std::string encodeScreen(const Console& console) {
   std::string bytes(kScreenMagic);
-  bytes.reserve(kScreenFileLength);
+  bytes.reserve(kScreenFileLength + kNoticeLength);
   for (int r = 1; r <= Console::kRows; ++r) {
     for (int c = 1; c <= Console::kCols; ++c) {
       const Cell& cell = console.cell(r, c);
@@ -40,13 +61,23 @@ std::string encodeScreen(const Console& console) {
   bytes.push_back(static_cast<char>(console.foreground()));
   bytes.push_back(static_cast<char>(console.background()));
   bytes.push_back(console.cursorVisible() ? 1 : 0);
+  const std::optional<Console::Notice>& notice = console.notice();
+  bytes.push_back(static_cast<char>(notice ? notice->row : 0));
+  if (notice) {
+    putCells(bytes, notice->under);
+    putCells(bytes, notice->shown);
+  }
   return bytes;
 }
 
 bool decodeScreen(std::string_view bytes, Console& console) {
-  if (bytes.size() != kScreenFileLength || bytes.substr(0, kScreenMagic.size()) != kScreenMagic) {
+  if (bytes.size() < kScreenFileLength || bytes.substr(0, kScreenMagic.size()) != kScreenMagic) {
     return false;
   }
+  const int noticeRow = static_cast<uint8_t>(bytes[kScreenFileLength - 1]);
+  const bool withNotice = noticeRow >= 1 && noticeRow <= Console::kRows;
+  if (noticeRow != 0 && !withNotice) return false;
+  if (bytes.size() != kScreenFileLength + (withNotice ? kNoticeLength : 0)) return false;
   size_t at = kScreenMagic.size();
   for (int r = 1; r <= Console::kRows; ++r) {
     for (int c = 1; c <= Console::kCols; ++c) {
@@ -61,10 +92,18 @@ bool decodeScreen(std::string_view bytes, Console& console) {
   const int fg = static_cast<uint8_t>(bytes[at + 2]);
   const int bg = static_cast<uint8_t>(bytes[at + 3]);
   const bool visible = bytes[at + 4] != 0;
+  at += 6;
   if (row >= 1 && row <= Console::kRows && col >= 1 && col <= Console::kCols) {
     console.locate(row, col, visible);
   }
   if (fg >= 0 && fg <= 31 && bg >= 0 && bg <= 15) console.color(fg, bg);
+  std::optional<Console::Notice> notice;
+  if (withNotice) {
+    notice = Console::Notice{noticeRow, {}, {}};
+    notice->under = getCells(bytes, at);
+    notice->shown = getCells(bytes, at);
+  }
+  console.setNotice(std::move(notice));
   return true;
 }
 

@@ -140,21 +140,25 @@ bool blank(std::string_view text) { return text.find_first_not_of(' ') == std::s
 
 // The non-inventory stock card. A card without a usable parent size, or one left without a
 // description, gives no stock of its own: stock 0 clears the stock, another number takes that
-// inventory record. The stock entry then shows the card's description in the display form of a
-// chosen stock, which the stock resolution recognises when the worksheet is drawn.
+// inventory record, and the card's mark goes. The stock entry then shows the card's description
+// in the display form of a chosen stock, which the stock resolution recognises when the
+// worksheet is drawn.
 void runStockCard(KorventaSession& k) {
   SharedState& s = k.s;
   s.stockCardMark() = "STK";
+  s.stockWindowAdjusted = 0;
   if (k.windows.counterWindow) k.windows.counterWindow(k, kStockCardRequest);
   const SheetSize parent = parseSheetSize(s.stockTexts[3]);
   const bool noParentSize = parent.width <= 0 || parent.depth <= 0;
   if (noParentSize || blank(s.stockTexts[2])) {
+    // The card gave no stock of its own, so it must not go on standing for the stock: with its
+    // mark left in place the stock resolution would take every later entry in B1 as the card's.
+    s.stockCardMark().clear();
     if (s.stockNumber() == 0) {
       s.stockCost() = 0;
       s.stockEntry().clear();
       s.stockEntryBeforeWindow().clear();
       s.replacedStockEntry().clear();
-      s.stockCardMark().clear();
       return;
     }
     const CellEntryInputs inputs = k.cellEntryInputs();

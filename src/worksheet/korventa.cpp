@@ -195,7 +195,9 @@ Flow dispatchOnReturnCode(KorventaSession& k, bool nextPartAsked) {
   if (codeIs(code, 400)) return Flow::ShowWorksheet;
   if (codeIs(code, 6900)) switchTo(k, SwitchTarget::QuoteFiling);
   if (code == "JT") return Flow::ShowWorksheet;
-  return Flow::MasterMenu;
+  // Through the master menu's entry step, which reads the codes it knows (P back to the prompt,
+  // PG and JT back to the worksheet) and lets go of any other before the menu is shown.
+  return Flow::MasterMenuEntry;
 }
 
 // The statement an error is reported at: the activity the handler knows by name, else the
@@ -277,6 +279,7 @@ Flow runStep(KorventaSession& k, Flow f) {
     case Flow::ShowWorksheet:
       return showWorksheetFlow(k);
     case Flow::LabelsAndPrompt:
+      if (!worksheetFrameOnScreen(k.p.console)) return showWorksheetFlow(k);
       redrawLabelsAndGrid(k.s, k.p.console, k.costSource());
       k.statement = kStmtCommandPrompt;
       return commandPrompt(k, Flow::CommandPrompt);
@@ -360,6 +363,9 @@ void openCostFile(KorventaSession& k) {
 Flow startUp(KorventaSession& k) {
   SharedState& s = k.s;
   k.statement = kStmtStartUp;
+  // Whatever this program announced before it handed over ("Saving Data...", "Printing
+  // Worksheet...") is done now that it runs again: the message line shows what it showed before.
+  k.p.console.endNotice();
   s.fmtMoney = "$$#####.##";
   s.fmtAmount = "######.##";
   s.fmtCount = "#########";
@@ -407,7 +413,7 @@ Flow startUp(KorventaSession& k) {
     s.estimateMode = 0;
     return Flow::MasterMenu;
   }
-  if (s.estimateMode == 0) return Flow::MasterMenu;
+  if (s.estimateMode == 0) return Flow::MasterMenuEntry;
 
   if (s.estimateMode == 1) s.calcToggle() = 0;
   if (s.estimateMode > 1 && s.autoCalc() == 1 && s.calcToggle() == 1 && s.macroFileRead() == 1) {

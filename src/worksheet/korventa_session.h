@@ -53,7 +53,8 @@ struct KorventaWindows {
   // ("Z" in; a command other than "Z" comes back to be run as a shell command).
   std::function<std::string(KorventaSession&, std::string_view answer)> vendorCatalogues;
   std::function<void(KorventaSession&)> pressWindow;        // A1 "*"/"H": PRS
-  std::function<void(KorventaSession&, std::string_view search)> stockWindow;  // B1: STK
+  // B1 "*"/"H": STK, a look-up aid that chooses nothing (the stock number is then typed).
+  std::function<void(KorventaSession&, std::string_view search)> stockWindow;
   std::function<void(KorventaSession&, int request)> counterWindow;  // CS: 2 counter estimate, or the stock card
   std::function<void(KorventaSession&)> binderyWindow;      // column C "H": BIND
   std::function<int(KorventaSession&, int archiveDigit)> quoteSearch;  // DSQ: a record number or 0

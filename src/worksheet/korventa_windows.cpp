@@ -16,6 +16,7 @@
 #include "modules/pricing_grid.h"
 #include "modules/stock_card.h"
 #include "modules/stock_pick_list.h"
+#include "modules/tools_menu.h"
 #include "platform/error.h"
 #include "platform/record_file.h"
 #include "shared/numbers.h"
@@ -107,6 +108,9 @@ int frontDeskProducts(KorventaSession& k) {
   return slot >= 1 && slot < 1e9f ? static_cast<int>(slot) : 0;
 }
 
+// T (F2) at the command prompt and on the master menu: TLS, "S" for the Stock Manager.
+std::string tools(KorventaSession& k) { return runToolsMenu(k.p, k.s.colorTable); }
+
 }  // namespace
 
 KorventaWindows korventaWindows() {
@@ -121,6 +125,7 @@ KorventaWindows korventaWindows() {
   w.pricingGrid = pricingGrid;
   w.vendorCatalogues = vendorCatalogues;
   w.frontDeskProducts = frontDeskProducts;
+  w.tools = tools;
   return w;
 }
 

@@ -14,6 +14,7 @@
 #include "worksheet/numbering.h"
 #include "worksheet/program_switch.h"
 #include "worksheet/retrieve.h"
+#include "worksheet/worksheet_screen.h"
 
 namespace est {
 
@@ -99,6 +100,8 @@ void eraseFromMenu(KorventaSession& k) {
   });
   if (out.blankStatusLine) blankStatusLine(k);
   k.s.estimateMode = 0;
+  // The erase is done: its code must not send the next choice on the menu anywhere.
+  k.s.returnCode.clear();
 }
 
 Next runTools(KorventaSession& k) {
@@ -150,7 +153,7 @@ Next act(KorventaSession& k, const MenuChoice& choice) {
       switchTo(k, SwitchTarget::DetailedEstimate);
     case 'M':
       showMessage(console, s.colorTable, "Bye...");
-      runShellCommand(k, s.pathTable[PathEntry::kShellCommand]);
+      runPathTableCommand(k, s.pathTable[PathEntry::kShellCommand]);
       return Next::entry();
     default:
       break;
@@ -197,7 +200,11 @@ std::optional<Next> enter(KorventaSession& k, std::optional<MenuChoice>& keyRead
     return Next::leave(Flow::ShowWorksheet);
   }
   if (s.estimateMode >= 1 && s.estimateMode <= 3) {
-    if (s.returnCode == "P") return Next::leave(Flow::CommandPrompt);
+    if (s.returnCode == "P") {
+      // Back from printing the worksheet, which should have left it on the screen.
+      return Next::leave(worksheetFrameOnScreen(k.p.console) ? Flow::CommandPrompt
+                                                             : Flow::ShowWorksheet);
+    }
     if (s.returnCode == "PG" || s.returnCode == "JT") return Next::leave(Flow::ShowWorksheet);
   }
   s.returnCode.clear();
@@ -219,6 +226,11 @@ std::string todayAsText(const Clock& clock) {
 
 Flow masterMenu(KorventaSession& k, Flow from) {
   bool atEntry = from == Flow::MasterMenuEntry;
+  // Straight to the loop start means from the worksheet (ESC at the prompt or in a cell, E, a
+  // warning left with ESC) or from the error handler: the command that led here is over, and its
+  // code must not make Tools open the worksheet or tell a program started from the menu that the
+  // worksheet asked for it.
+  if (from == Flow::MasterMenu) k.s.returnCode.clear();
   for (;;) {
     std::optional<MenuChoice> keyRead;
     if (atEntry) {

@@ -1,5 +1,6 @@
 #include "worksheet/numbering.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -23,6 +24,7 @@ constexpr int kOrderEntryMode = 3;
 constexpr size_t kJobNumberWidth = 8;
 constexpr size_t kCounterFieldWidth = 9;
 constexpr int kRevisionWidth = 8;
+constexpr int kPromptTextColumn = 2;
 
 // Another station holds the counter record only for the moment of its own rewrite, so a refused
 // lock is tried again for a few seconds before it counts as "File In Use".
@@ -142,8 +144,11 @@ void askRevision(KorventaSession& k, int promptColumn) {
   Console& console = k.p.console;
   for (;;) {
     const std::string prompt = "Assigned Job # " + k.s.jobNumber() + ". Enter Revision:";
+    // The prompt runs to column 41 with an 8-digit number: the revision is read after it, one
+    // blank on, rather than over its last characters.
+    const int column = std::max(promptColumn, kPromptTextColumn + static_cast<int>(prompt.size()) + 1);
     soundWarningBeep(console);
-    const PromptedAnswer answer = promptedInput(console, k.s.colorTable, prompt, promptColumn,
+    const PromptedAnswer answer = promptedInput(console, k.s.colorTable, prompt, column,
                                                 kRevisionWidth, k.s.jobNumber());
     if (valueOf(answer.text) == 0) {
       soundWarningBeep(console);

@@ -7,7 +7,8 @@
 namespace est {
 
 // Nothing when the current mode's number is already non-zero (the job number is then only
-// normalised). `promptColumn` is where the revision is read: 40, or 42 from the AN command.
+// normalised). `promptColumn` is where the revision is read: 40, or 42 from the AN command, but
+// never over the prompt itself.
 void assignNumber(KorventaSession& k, int promptColumn = 40);
 
 }  // namespace est

@@ -3,6 +3,8 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "modules/production_calc.h"
 #include "modules/screen_lines.h"
@@ -154,7 +156,8 @@ void switchTo(KorventaSession& k, SwitchTarget target, std::string_view variant)
     default:
       break;
   }
-  if (!message.empty()) showMessage(k.p.console, s.colorTable, message);
+  // A notice: the program that comes back here puts the message line back as it was.
+  if (!message.empty()) showNotice(k.p.console, s.colorTable, message);
   if (!code.empty()) s.returnCode = std::string(code);
   if (row.formProgram) s.formProgramStarted() = 1;
 
@@ -217,6 +220,25 @@ void runShellCommand(KorventaSession& k, const std::string& command) {
   if (trimField(command).empty()) return;
   k.statement = kStmtShellCommand;
   childStatus(k, {ProgramStart::Kind::Shell, trimField(command), {}});
+}
+
+void runPathTableCommand(KorventaSession& k, const std::string& item) {
+  std::vector<std::string> words;
+  std::string word;
+  for (const char c : item + " ") {
+    if (c == ' ' || c == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += c;
+    }
+  }
+  // An empty item names no program; there is nothing to start.
+  if (words.empty()) return;
+  k.statement = kStmtShellCommand;
+  ProgramStart start{ProgramStart::Kind::Child, words.front(), {}};
+  start.args.assign(words.begin() + 1, words.end());
+  childStatus(k, start);
 }
 
 void runCommandInterpreter(KorventaSession& k) {

@@ -45,13 +45,18 @@ enum class SwitchTarget : uint8_t {
 std::string switchProgramName(const KorventaSession& k, SwitchTarget target,
                               std::string_view variant = {});
 
-// Child starts: BRIMSOL then BRIMAR (master menu C), the master-menu shell command of path 23
-// (M), the command interpreter (S), and a shell command from the vendor catalogues.
+// Child starts: BRIMSOL then BRIMAR (master menu C), the master-menu command of path 23 (M), the
+// command interpreter (S), and a shell command from the vendor catalogues.
 void runCounterEstimatingPrograms(KorventaSession& k);
 // The second of them alone (BRIMAR, then the alert): where the error handler goes on when the
 // first could not be started.
 void runSecondCounterProgram(KorventaSession& k);
 void runShellCommand(KorventaSession& k, const std::string& command);
+// The command of a path-table item ("C:\MENU.EXE" and any arguments after it): its first word is
+// a program name, found as every other program of the path table is (program.NAME, or beside the
+// suite's programs), and started with the rest of the words as its arguments, without a shell.
+// A program that is not there raises error 53 at once, so the handler reports it here.
+void runPathTableCommand(KorventaSession& k, const std::string& item);
 void runCommandInterpreter(KorventaSession& k);
 
 }  // namespace est

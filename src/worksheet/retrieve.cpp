@@ -47,6 +47,7 @@ constexpr std::string_view kNumbersPrompt = "Enter Quote #:           Job #:";
 constexpr std::string_view kJobQuestion = "Does Quote Have A Job # (Y/N)?: _";
 constexpr std::string_view kRecordPrompt = "Enter Record Number to Retrieve:";
 constexpr std::string_view kNoSuchNumber = "Sorry, Number Doesn't Exist. Hit A Key.";
+constexpr std::string_view kNothingFound = "Sorry, Nothing Found. Hit A Key.";
 
 std::string trimmed(std::string_view t) {
   size_t a = 0;
@@ -270,10 +271,23 @@ class Retriever {
   RetrieveResult searchAndLoad(const Wanted& wanted) {
     std::optional<QuoteFiles> files = openFiles(true);
     if (!files) return RetrieveResult::NotFound;
-    showMessage(console_, s_.colorTable, "Searching...");
+    // The slot counter stands on the prompt row over whatever is beside the prompt (the stock
+    // lines of a calculated worksheet), and "Searching..." over the message line: both go again
+    // when the search comes back empty.
+    const KeptRow promptRow(console_, kPromptRow);
+    showNotice(console_, s_.colorTable, "Searching...");
     const std::optional<Found> found = scan(*files, wanted);
-    if (!found) return RetrieveResult::NotFound;
-    if (!agreesWithQuoteFile(*files, found->slot)) return RetrieveResult::NotFound;
+    if (!found) {
+      promptRow.restore(console_);
+      console_.endNotice();
+      // ESC ended the search on purpose; otherwise the user is told that it found nothing.
+      if (!scanEscaped_ && request_.caller != RetrieveCaller::PartSwitch) tell(kNothingFound);
+      return RetrieveResult::NotFound;
+    }
+    if (!agreesWithQuoteFile(*files, found->slot)) {
+      promptRow.restore(console_);
+      return RetrieveResult::NotFound;
+    }
     wanted_ = wanted;
     return load(*files, found->slot);
   }
@@ -291,7 +305,10 @@ class Retriever {
         return Found{n};
       }
       const Key key = console_.pollKey();
-      if (key == keys::kEsc) return std::nullopt;
+      if (key == keys::kEsc) {
+        scanEscaped_ = true;
+        return std::nullopt;
+      }
       if (key >= '1' && key <= '5') {
         n = std::max<int64_t>(1, n - kJumpSlots * (key - '0'));
       } else {
@@ -424,6 +441,9 @@ class Retriever {
       s_.retrievedFlag = 0;
     } else {
       s_.retrievedFlag = archive_ == 0 ? 1 : 0;
+      // Where the worksheet stays linked to the record (modes 1, 6 and 7), the record number is
+      // shown, so that a save in place of that record is no surprise.
+      if (sameRecordMode) s_.recordNumber() = s_.recordNumberText;
     }
     const float firstSegment = s_.segmentRuns();
     if (s_.bookMode == 1 && firstSegment >= 1 && firstSegment < 1000) {
@@ -483,14 +503,13 @@ class Retriever {
     }
     if (!differs) return;
     loadDetailStock(s_, d);
+    // The quote's own stock stands in for the record's, as the stock card's would.
     s_.stockCardMark() = "STK";
+    s_.stockWindowAdjusted = 1;
   }
 
-  void tell(std::string_view text) {
-    showMessage(console_, s_.colorTable, text);
-    console_.showCursor(true);
-    console_.readKey();
-  }
+  // A message and its key; the message line is then as it was before.
+  void tell(std::string_view text) { showMessageForKey(console_, s_.colorTable, text); }
 
   KorventaSession& k_;
   SharedState& s_;
@@ -500,6 +519,7 @@ class Retriever {
   const int promptColumn_;
   bool hasDetail_ = false;
   bool hasIndex_ = false;
+  bool scanEscaped_ = false;
   std::optional<Wanted> wanted_;
 };
 

@@ -231,7 +231,7 @@ Flow commandRetrieve(KorventaSession& k, std::string_view command) {
   const float selection = basicVal(k.s.modeSelection);
   if (selection > 1) {
     playRisingWarble(screen(k));
-    showMessage(screen(k), k.s.colorTable, "Careful! About To Replace Worksheet!");
+    showNotice(screen(k), k.s.colorTable, "Careful! About To Replace Worksheet!");
   }
   k.archiveDigit = archive;
   RetrieveRequest request;
@@ -246,6 +246,8 @@ Flow commandRetrieve(KorventaSession& k, std::string_view command) {
   }
   k.archiveDigit = 0;
   if (result == RetrieveResult::EmptySlot) switchTo(k, SwitchTarget::QuoteFiling);
+  // The worksheet stays: so does what the warning covered, the command markers among it.
+  screen(k).endNotice();
   return Flow::CommandPrompt;
 }
 
@@ -440,7 +442,7 @@ Flow commandSaveQuote(KorventaSession& k, std::string_view) {
     const Key key = screen(k).readKey();
     if (key != 'S' && key != 's') return Flow::CommandPrompt;
   }
-  showMessage(screen(k), s.colorTable, "Saving Data...");
+  showNotice(screen(k), s.colorTable, "Saving Data...");
   s.returnCode = "SQ";
   switchTo(k, SwitchTarget::QuoteFiling);
 }

@@ -398,6 +398,20 @@ void drawCommandMarkers(const SharedState& s, Console& console) {
   }
 }
 
+bool worksheetFrameOnScreen(const Console& console) {
+  struct Corner {
+    int row;
+    std::string_view character;
+  };
+  static const Corner kCorners[] = {{2, "═"}, {15, "╓"}, {17, "╙"}, {19, "╓"}, {24, "╙"}};
+  for (const Corner& corner : kCorners) {
+    if (console.cell(corner.row, 1).ch != static_cast<uint8_t>(cp437FromUtf8(corner.character)[0])) {
+      return false;
+    }
+  }
+  return true;
+}
+
 void redrawLabelsAndGrid(SharedState& s, Console& console, const CostRecordSource& costRecord) {
   setWorksheetLabels(s, console, costRecord);
   drawGrid(s, console);
@@ -523,12 +537,6 @@ WorksheetDisplayResult showWorksheet(SharedState& s, Console& console, const Clo
   showRequest(0, s, console);
   showRequest(64, s, console);
 
-  // The display form of a stock chosen in the stock window is recognised before the stock pass
-  // puts it back to the entry it replaced.
-  const std::string& entry = s.stockEntry();
-  const int slash = slashPosition(entry);
-  const bool fromStockWindow = entry.size() == 9 && slash != 5 && slash != 6;
-
   out.precalc = worksheetDisplaySteps(s, inputs);
   const PrecalcResult& pre = out.precalc;
   if (pre.carbonlessAlert) soundAlert(console);
@@ -560,10 +568,9 @@ WorksheetDisplayResult showWorksheet(SharedState& s, Console& console, const Clo
   drawPressFigures(s, console, pre.forcedOut);
   s.rateCopy = s.pressSpeed();
   s.spoilageCopy = s.spoilagePercent();
-  // The display form of a stock chosen in the stock window, or stock values the stock card
-  // adjusted (while the card still supplies the stock).
-  const bool cardAdjusted = s.stockWindowAdjusted == 1 && s.stockCardMark() == "STK";
-  drawStockPanel(s, console, (fromStockWindow && s.stockCardMark() != "STK") || cardAdjusted);
+  // The stock window's own flag, not the display form of the stock entry: a stock typed by its
+  // number is put into that same form by the stock pass.
+  drawStockPanel(s, console, s.stockWindowAdjusted == 1 && s.stockCardMark() == "STK");
   if (!runChecks(s, console, pre, options)) {
     out.backToMenu = true;
     return out;

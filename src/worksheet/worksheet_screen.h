@@ -82,6 +82,12 @@ void drawRecordNumber(const SharedState& state, Console& console);
 void drawStatusLine(const SharedState& state, Console& console);  // row 25
 void drawCommandMarkers(const SharedState& state, Console& console);
 
+// The frame the worksheet draws around its grid is on the screen: the heading rule of row 2, the
+// box of rows 15-17 and the box of rows 19-24 (the commands, or the calculation's prices). A
+// program that hands back "700" or "P" relies on it being there; one that left a screen of its
+// own instead makes the worksheet draw itself whole.
+bool worksheetFrameOnScreen(const Console& console);
+
 // After a calculation, or with WT: the labels set up again and the grid redrawn, leaving the
 // rest of the screen (the calculation's results) as it is.
 void redrawLabelsAndGrid(SharedState& state, Console& console, const CostRecordSource& costRecord);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/calc_files.h"
+#include "calc/vaskerod_fixture.h"
 #include "modules/erase.h"
 #include "modules/precalculate.h"
 #include "platform/cp437.h"
@@ -21,49 +22,8 @@
 namespace est {
 namespace {
 
-// The demo shop's worksheet as the worksheet program hands it to the calculation: the path table
-// of the shop, a full erase to its defaults and the stock and layout pre-calculated.
-struct DemoSession {
-  testsupport::DemoShop shop;
-  VirtualPlatform vp{shop.path};
-  SharedState s;
-
-  DemoSession() {
-    const std::optional<std::string> table = readWholeFile(vp.paths.resolve("drvespec.dat"));
-    if (!table) throw std::runtime_error("the demo shop has no path table");
-    s.pathTable = readPathTable(*table).entries;
-    for (int k = 1; k < ColorRole::kCount; ++k) s.colorTable[k] = static_cast<float>(k % 8);
-    s.stockRecordCount = 30;
-    const CalcSources files = calcSourcesFromFiles(calcFilePaths(s, vp.paths, "C:"));
-    eraseWorksheet(s, EraseKind::Full, files.costRecord);
-    const std::string stock = readWholeFile(vp.paths.resolve(s.pathTable[PathEntry::kStockFile])).value_or("");
-    PrecalcInputs inputs;
-    inputs.costRecord = files.costRecord;
-    inputs.speedModelRecord = files.speedModelRecord;
-    inputs.stockRecord = [stock](int64_t n) { return recordOf(stock, static_cast<int>(kStockRecordLength), n); };
-    resolveStockAndPrecalculate(s, inputs);
-  }
-
-  void writeShopFile(const std::string& name, const std::string& bytes) {
-    writeFileAtomically(shop.dir / ("shop/" + name), bytes, Durability::Transient);
-  }
-};
-
-// VASKEROD among stand-ins for the programs it hands over to, each of which just ends.
-struct Suite {
-  ProgramRegistry registry;
-  std::vector<std::string> reached;
-  explicit Suite(VaskerodOptions options = {}) {
-    registry.add(kVaskerodName, [options](SharedState& s, Platform& p) { return runVaskerod(s, p, options); });
-    for (const char* name : {"KORVENTA", "FRONTDSK", "PG"}) {
-      registry.add(name, [this, name](SharedState&, Platform&) {
-        reached.push_back(name);
-        return Handover::exitToShell();
-      });
-    }
-  }
-  DriverRun run(SharedState& s, VirtualPlatform& vp) { return ProgramDriver(registry).run(kVaskerodName, s, vp.platform()); }
-};
+using testsupport::DemoSession;
+using Suite = testsupport::VaskerodSuite;
 
 TEST(Vaskerod, APriceListRequestHandsTheWorksheetOnUntouched) {
   for (const char* code : {"FD", "PG", "pg"}) {
@@ -114,7 +74,7 @@ TEST(Vaskerod, TheWorksheetGetsItsCalculationBackWithThePricingStructure) {
   EXPECT_EQ(d.s.fmtMoney, "$$#####.##");
 }
 
-TEST(Vaskerod, AutoPressIsHandedToItsHookOrReportedMissing) {
+TEST(Vaskerod, AutoPressIsHandedToItsHookAndNothingIsCalculated) {
   {
     DemoSession d;
     d.s.pressNumber() = 50;
@@ -124,7 +84,7 @@ TEST(Vaskerod, AutoPressIsHandedToItsHookOrReportedMissing) {
     EXPECT_EQ(run.programsRun, (std::vector<std::string>{"VASKEROD", "KORVENTA"}));
     EXPECT_EQ(d.s.returnCode, "440");
     EXPECT_EQ(d.s.resultsQty1, before);
-    EXPECT_EQ(d.vp.console.rowText(18).substr(1, 26), "AutoPress Is Not Installed");
+    EXPECT_FALSE(d.vp.console.contains("PRICING STRUCTURE"));
   }
   {
     DemoSession d;

@@ -119,6 +119,26 @@ TEST_F(ShopTool, InitOnTheDemoShopBuildsEveryFileAndTheDumpShowsTheSourceValues)
   EXPECT_NE(out_.str().find("entry 13 = \"C:\\\\COSTFILE.DAT\""), std::string::npos);
 }
 
+TEST_F(ShopTool, TheLedgerIndexIsDumpedWithTheFileEachAccountOpens) {
+  ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
+  ASSERT_EQ(run({"dump", path("shop/LEDGER.NDX")}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("account 2 = LED00002.DAT \"00002BLUE RIDGE SCHOOLS\"\n"), std::string::npos)
+      << out_.str();
+  ASSERT_EQ(run({"dump", path("shop/LEDGER.DAT")}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("prefix = \"C:\\\\\"\n"), std::string::npos) << out_.str();
+  ASSERT_EQ(run({"dump", path("shop/LED00002.DAT")}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("kind = ledger file\n"), std::string::npos);
+  EXPECT_NE(out_.str().find("records = 40\n"), std::string::npos);
+
+  // A line whose digits are not its number opens the file of its line all the same.
+  write("LEDGER.NDX", "00001ACME\r\n00007WESTGATE PRINTERS\r\n");
+  ASSERT_EQ(run({"dump", path("LEDGER.NDX")}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("# line 2 begins with \"00007\", not its line number: LED00002.DAT is read all the "
+                            "same\naccount 2 = LED00002.DAT \"00007WESTGATE PRINTERS\"\n"),
+            std::string::npos)
+      << out_.str();
+}
+
 TEST_F(ShopTool, InitTwiceGivesTheSameBytes) {
   ASSERT_EQ(run({"init", path("a")}), 0) << err_.str();
   ASSERT_EQ(run({"init", path("b"), "--from", kDemo}), 0) << err_.str();

@@ -151,6 +151,43 @@ TEST(ConsoleModel, SetCellAndCell) {
   EXPECT_EQ(errorOf([&] { con.cell(26, 1); }), kErrIllegalFunctionCall);
 }
 
+// A notice stands over its row until the work it announced is done; the row then shows what it
+// showed before, unless something else has been drawn there since.
+TEST(ConsoleNotice, PutsBackTheRowItCoveredUnlessItWasDrawnOver) {
+  struct Case {
+    const char* name;
+    std::function<void(Console&)> between;
+    bool putBack;
+  };
+  const Case cases[] = {
+      {"nothing in between", [](Console&) {}, true},
+      {"a second notice over the first",
+       [](Console& c) {
+         c.beginNotice(22);
+         c.printAt(22, 30, "Locking File...   ");
+         c.noticeShown();
+       },
+       true},
+      {"the row drawn over", [](Console& c) { c.printAt(22, 2, "  $/M:     $95.39"); }, false},
+      {"a new screen", [](Console& c) { c.clear(); }, false},
+  };
+  for (const Case& k : cases) {
+    VirtualConsole c;
+    c.printAt(22, 1, "|TC=TmC,JT=JbT,SEG|");
+    const std::string before = c.rowText(22);
+    c.beginNotice(22);
+    c.clearSpan(22, 2, 79);
+    c.printAt(22, 33, "Saving Data...");
+    c.noticeShown();
+    k.between(c);
+    const std::string drawn = c.rowText(22);
+    EXPECT_EQ(c.endNotice(), k.putBack) << k.name;
+    EXPECT_EQ(c.rowText(22), k.putBack ? before : drawn) << k.name;
+    EXPECT_FALSE(c.notice().has_value()) << k.name;
+    EXPECT_FALSE(c.endNotice()) << k.name << ": a notice is put back once";
+  }
+}
+
 TEST(ConsoleKeys, F1TypesAStarAndEnter) {
   VirtualConsole con;
   con.functionKeys().defineSuiteKeys();

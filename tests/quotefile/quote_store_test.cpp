@@ -371,6 +371,31 @@ TEST(Retrieve, NoNumberReturnsWithoutChangeAndABadOneAsksAgain) {
   }
 }
 
+// Retrieved over a new job's worksheet, a quotation filed without a job number does not take that
+// job's number: it comes back in quotation mode with none, and one filed as a job keeps its own.
+TEST(Retrieve, AQuotationFiledWithoutAJobNumberTakesNoneFromTheWorksheetBefore) {
+  QuoteShop shop;
+  Station st(shop);
+  saveNew(st, 1);
+  SharedState job = quoteWorksheet(2);
+  job.estimateMode = 3;
+  job.jobNumber() = "00000777";
+  saveQuote(job, *st.quotes, *st.freeSlots, requestFor(SaveEntry::Worksheet));
+  struct Case {
+    const char* slot;
+    const char* job;
+    float mode;
+  };
+  for (const Case& c : {Case{"1", "", 2}, Case{"2", "00000777", 3}}) {
+    SharedState s;
+    s.estimateMode = 3;
+    s.jobNumber() = "00008122";
+    ASSERT_EQ(retrieveSlot(s, *st.quotes, c.slot).status, RetrieveStatus::Loaded);
+    EXPECT_EQ(s.jobNumber(), c.job) << c.slot;
+    EXPECT_EQ(s.estimateMode, c.mode) << c.slot;
+  }
+}
+
 TEST(Retrieve, CarriesRecordEValueIntoTheNextSave) {
   QuoteShop shop;
   Station st(shop);

@@ -16,6 +16,7 @@
 #include "shared/number_counter.h"
 #include "shared/shop_tool_commands.h"
 #include "shared/startup_files.h"
+#include "support/demo_shop.h"
 
 namespace est {
 namespace {
@@ -37,11 +38,8 @@ class TolvanexShop : public ::testing::Test {
     const auto table = readWholeFile(vp.paths.resolve("drvespec.dat"));
     ASSERT_TRUE(table);
     pathTable = readPathTable(*table).entries;
-    // The demo shop's own quotations out of the way: these tests count slots from a shop that has
-    // saved nothing yet.
-    for (const std::string& file : {quotePaths().quote, quotePaths().detail, quotePaths().index}) {
-      writeFileAtomically(file, "");
-    }
+    // These tests count slots from a shop that has saved nothing yet.
+    testsupport::emptyDemoQuoteFiles(dir_);
     state = worksheet(1);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

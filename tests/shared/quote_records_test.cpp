@@ -491,9 +491,11 @@ TEST(QuoteRecords, FilingRetrieveKeepsOrClearsWhatTheRecordsDoNotSettle) {
   loaded.fixedCostFlag() = "F";
   loaded.estimateMode = 1;
   const FilingLoad result = loadQuoteSlot(loaded, q, 2);
-  EXPECT_EQ(loaded.jobNumber(), "00000077");  // a stored job number of 0 is not taken
-  EXPECT_EQ(loaded.fixedCostFlag(), "F");     // a blank mark leaves the flag as it was
-  EXPECT_EQ(loaded.estimateMode, 3);          // from the job number the worksheet kept
+  // A quotation filed without a job number does not keep the job number the worksheet had: that
+  // belongs to another job, and the quotation comes back in quotation mode.
+  EXPECT_EQ(loaded.jobNumber(), "");
+  EXPECT_EQ(loaded.fixedCostFlag(), "F");  // a blank mark leaves the flag as it was
+  EXPECT_EQ(loaded.estimateMode, 2);
   EXPECT_FALSE(result.recomputeSections);
   for (int k = 1; k <= 6; ++k) EXPECT_EQ(loaded.bookValues[k], 0);
   EXPECT_EQ(loaded.markupsSetMark(), "0");

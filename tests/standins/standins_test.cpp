@@ -36,8 +36,9 @@ SharedState demoState() {
   return s;
 }
 
-std::string trimmedRow(const VirtualConsole& c, int r) {
-  std::string t = c.rowText(r);
+// Row r as the stand-in showed it while it waited for its key.
+std::string trimmedRowWhileWaiting(const VirtualConsole& c, int r) {
+  std::string t = c.screensAtReads().back().text(r, 1, Console::kCols);
   return t.substr(0, t.find_last_not_of(' ') + 1);
 }
 
@@ -59,12 +60,22 @@ TEST_P(StandinHandBack, ShowsWhatItIsAndWhatItWasAskedThenHandsBackAsTheSuiteExp
   state.calculatedFlag = c.calculated;
   VirtualPlatform vp;
   vp.console.type("x");
+  // The screen of the program that started it.
+  vp.console.printAt(16, 2, "ST RATE= 6236");
+  const std::string found = vp.console.screenShot().dump();
 
   Platform platform = vp.platform();
   Handover h = runStandin(c.startedAs, state, platform);
 
-  EXPECT_EQ(trimmedRow(vp.console, 12), c.line);
+  ASSERT_EQ(vp.console.screensAtReads().size(), 1u);
+  const ScreenShot& waiting = vp.console.screensAtReads().front();
+  const std::string line = waiting.text(12, 1, Console::kCols);
+  EXPECT_EQ(line.substr(0, line.find_last_not_of(' ') + 1), c.line);
   EXPECT_EQ(vp.console.keysRead(), 1);
+  // Its own text goes again before it hands back: the program after it finds the screen it left.
+  if (std::string(c.next) == "C:\\KORVENTA.EXE") {
+    EXPECT_EQ(vp.console.screenShot().dump(), found);
+  }
   if (std::string(c.next).empty()) {
     EXPECT_EQ(h.kind, Handover::Kind::Exit);
     EXPECT_EQ(h.exitStatus, 0);
@@ -89,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandBackCase{"PG", "FD", 1, "Price list generator: not installed here. Code \"FD\". Press any key", "C:\\KORVENTA.EXE", "700"},
         HandBackCase{"TALVESK", "DV", 0, "Delivery ticket 2 program: not installed here. Code \"DV\". Press any key", "C:\\KORVENTA.EXE", "440"},
         HandBackCase{"FRONTDSK", "", 0, "Front desk estimator: not installed here. Code \"\". Any key: price it", "C:\\VASKEROD.EXE", "CALC"},
-        HandBackCase{"FRONTDSK", "CALC", 1, "Front desk estimator: the calculation priced quantity 1 at 0. Press any key", "C:\\KORVENTA.EXE", "700"},
+        HandBackCase{"FRONTDSK", "CALC", 1, "Front desk estimator: the calculation priced quantity 1 at 0. Press any key", "C:\\KORVENTA.EXE", "440"},
         HandBackCase{"BRIMSOL", "", 0, "Counter estimating program: not installed here. Press any key", "", ""},
         HandBackCase{"MENU", "M", 0, "Menu program: not installed here. Press any key", "", "M"},
         HandBackCase{"ZZTOP", "Q", 0, "Program ZZTOP: not installed here. Code \"Q\". Press any key", "C:\\KORVENTA.EXE", "440"}));
@@ -160,7 +171,7 @@ TEST(Standins, TheWorksheetPrintingStandInPrintsTheHeaderAndTheThreeColumns) {
       << page;
   EXPECT_NE(page.find("Quantity       5000   Price        321.5"), std::string::npos) << page;
   EXPECT_NE(vp.printer.output().find('\f'), std::string::npos);
-  EXPECT_EQ(trimmedRow(vp.console, 14), "The worksheet was printed as a plain page.");
+  EXPECT_EQ(trimmedRowWhileWaiting(vp.console, 14), "The worksheet was printed as a plain page.");
   EXPECT_EQ(state.returnCode, "P");
 }
 
@@ -172,7 +183,7 @@ TEST(Standins, APrinterThatIsNotReadyIsReportedAndTheWorksheetStillHandsBack) {
   vp.console.type("x");
   Platform platform = vp.platform();
   Handover h = runStandin("WSPRINT", state, platform);
-  EXPECT_EQ(trimmedRow(vp.console, 14), "The printer is not ready (error 27): nothing was printed.");
+  EXPECT_EQ(trimmedRowWhileWaiting(vp.console, 14), "The printer is not ready (error 27): nothing was printed.");
   EXPECT_EQ(h.next.name, "C:\\KORVENTA.EXE");
   EXPECT_EQ(state.returnCode, "P");
 }

@@ -124,6 +124,30 @@ TEST(ScreenFile, KeepsCellsCursorAndColoursAndRefusesAnythingElse) {
   EXPECT_EQ(c.rowText(24), std::string(80, ' '));
 }
 
+// The row a notice covered goes to the next program with the screen, so that the program which
+// takes the screen back can put the row back.
+TEST(ScreenFile, CarriesANoticeWithTheRowItCovered) {
+  HeadlessConsole a;
+  a.printAt(22, 1, "|  $/M:     $95.39|");
+  const std::string under = a.rowText(22);
+  a.beginNotice(22);
+  a.printAt(22, 33, "Saving Data...");
+  a.noticeShown();
+  const std::string bytes = encodeScreen(a);
+  HeadlessConsole b;
+  ASSERT_TRUE(decodeScreen(bytes, b));
+  ASSERT_TRUE(b.notice().has_value());
+  EXPECT_EQ(*b.notice(), *a.notice());
+  EXPECT_TRUE(b.endNotice());
+  EXPECT_EQ(b.rowText(22), under);
+  EXPECT_FALSE(decodeScreen(bytes.substr(0, bytes.size() - 1), b));
+  // Without a notice the next program has none either.
+  HeadlessConsole c;
+  c.beginNotice(22);
+  ASSERT_TRUE(decodeScreen(encodeScreen(HeadlessConsole{}), c));
+  EXPECT_FALSE(c.notice().has_value());
+}
+
 TEST_F(HandoverProcessTest, AGarbageHandoverFileGivesAMessageAndAFreshStateNotACrash) {
   std::ofstream(statePath_, std::ios::binary) << "this is not a hand-over file at all";
   ChildResult r = runPing();

@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"PromptAfterCalculation", "700", 3, {}, "LabelsAndPrompt"},
         DispatchCase{"NumericByValue", " 400", 2, {}, "ShowWorksheet"},
         DispatchCase{"JobTicket", "JT", 2, {}, "ShowWorksheet"},
-        DispatchCase{"AnythingElse", "P", 2, {}, "MasterMenu"},
-        DispatchCase{"NoModeOfWork", "440", 0, {}, "MasterMenu"},
+        DispatchCase{"AnythingElse", "P", 2, {}, "MasterMenuEntry"},
+        DispatchCase{"NoModeOfWork", "440", 0, {}, "MasterMenuEntry"},
         DispatchCase{"NoModeOfWorkStillHelp", "KVHELP", 0, {}, "ShowWorksheet"},
         // The second part of a calculated job: the next-part question is asked (path B), and a calculated
         // worksheet goes back to its prompt whatever the code; a retrieved one takes path A.
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(
                        s.calculatedFlag = 1;
                        s.retrievedFlag = 1;
                      },
-                     "MasterMenu"},
+                     "MasterMenuEntry"},
         DispatchCase{"NextPartNotCalculated", "700", 2, [](SharedState& s) { s.multiStock() = 2; },
                      "LabelsAndPrompt"}),
     [](const auto& info) { return std::string(info.param.name); });

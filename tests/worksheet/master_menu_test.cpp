@@ -4,10 +4,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "launcher/launcher.h"
 #include "platform/cp437.h"
+#include "platform/error.h"
 #include "platform/virtual_platform.h"
 #include "shared/number_counter.h"
 #include "shared/numbers.h"
@@ -133,8 +135,11 @@ TEST_F(MasterMenu, TheEntryGoesBackToWhereTheWorkWas) {
     int archive;
     Flow flow;
     const char* codeAfter;
+    bool worksheetOnScreen = false;
   } cases[] = {
-      {"printed worksheet", 2, "P", 0, 0, Flow::CommandPrompt, "P"},
+      {"printed worksheet", 2, "P", 0, 0, Flow::CommandPrompt, "P", true},
+      // The printing program left a screen of its own: the worksheet is drawn whole.
+      {"printed worksheet, screen gone", 2, "P", 0, 0, Flow::ShowWorksheet, "P"},
       {"price list", 3, "PG", 0, 0, Flow::ShowWorksheet, "PG"},
       {"job ticket", 1, "JT", 0, 0, Flow::ShowWorksheet, "JT"},
       {"printed worksheet, no mode", 0, "P", 0, 0, Flow::Exit, ""},
@@ -148,6 +153,12 @@ TEST_F(MasterMenu, TheEntryGoesBackToWhereTheWorkWas) {
     s_.returnCode = c.code;
     s_.retrievedFlag = c.retrieved;
     k_->archiveDigit = c.archive;
+    if (c.worksheetOnScreen) {
+      const std::pair<int, const char*> corners[] = {{2, "═"}, {15, "╓"}, {17, "╙"}, {19, "╓"}, {24, "╙"}};
+      for (const auto& [row, corner] : corners) {
+        screen().printAt(row, 1, cp437FromUtf8(corner));
+      }
+    }
     EXPECT_EQ(menu("X"), c.flow) << c.name;
     EXPECT_EQ(s_.returnCode, c.codeAfter) << c.name;
     EXPECT_EQ(k_->archiveDigit, 0) << c.name;
@@ -181,7 +192,8 @@ TEST_F(MasterMenu, EErasesTheWorksheetAndClearsTheMode) {
   s_.customerName() = "Harbor Lights Realty";
   EXPECT_EQ(menu("eX"), Flow::Exit);
   EXPECT_EQ(s_.estimateMode, 0);
-  EXPECT_EQ(s_.returnCode, "E");
+  // The erase is carried out; its code is not left to send the next choice anywhere.
+  EXPECT_EQ(s_.returnCode, "");
   EXPECT_EQ(s_.customerName(), "");
   // The demo shop's default worksheet (cost-file record 24) has quantity 1 = 1000.
   EXPECT_EQ(s_.quantity1(), 1000);
@@ -307,10 +319,14 @@ TEST_F(MasterMenu, SRunsTheCommandInterpreterWithTheNoticeOnRow25) {
 }
 
 TEST_F(MasterMenu, MAndCRunTheirProgramsAsChildrenAndComeBack) {
+  // The path table's program name is started like every other program of the path table, with
+  // the rest of the item as its arguments; no shell gets to read it.
+  s_.pathTable[PathEntry::kShellCommand] = "C:\\MENU.EXE  /B  week";
   EXPECT_EQ(menu("MX"), Flow::Exit);
   ASSERT_EQ(runner_->starts().size(), 1u);
-  EXPECT_EQ(runner_->starts()[0].kind, ProgramStart::Kind::Shell);
-  EXPECT_EQ(runner_->starts()[0].name, s_.pathTable[PathEntry::kShellCommand]);
+  EXPECT_EQ(runner_->starts()[0].kind, ProgramStart::Kind::Child);
+  EXPECT_EQ(runner_->starts()[0].name, "C:\\MENU.EXE");
+  EXPECT_EQ(runner_->starts()[0].args, (std::vector<std::string>{"/B", "week"}));
   EXPECT_NE(runner_->screens[0].rows[21].find("Bye..."), std::string::npos);
 
   SetUp();
@@ -319,6 +335,20 @@ TEST_F(MasterMenu, MAndCRunTheirProgramsAsChildrenAndComeBack) {
   EXPECT_EQ(runner_->starts()[0].name, "BRIMSOL");
   EXPECT_EQ(runner_->starts()[1].name, "BRIMAR");
   EXPECT_EQ(runner_->starts()[1].kind, ProgramStart::Kind::Child);
+}
+
+// A menu program that is not there is reported when M is pressed, not by a shell later on: the
+// program's error handler shows its file-not-found box at once and then the master menu.
+TEST_F(MasterMenu, AMissingMenuProgramIsReportedWhereItIsStarted) {
+  runner_->setMissing("MENU");
+  vp_->console.script("M X");
+  EXPECT_EQ(runKorventa(s_, *platform_).kind, Handover::Kind::Exit);
+  const auto& shots = screen().screensAtReads();
+  ASSERT_GE(shots.size(), 3u);
+  // The key after M answers the file-not-found box; the menu follows.
+  const ScreenShot& box = shots[shots.size() - 2];
+  EXPECT_EQ(box.text(8, 25, 30), cp437FromUtf8("║       FILE NOT FOUND       ║")) << box.dump();
+  EXPECT_NE(shots.back().dump().find("F U L L   P R O D U C T I O N"), std::string::npos);
 }
 
 TEST_F(MasterMenu, OtherKeysShowTheMenuAgain) {

@@ -214,6 +214,14 @@ class MonkeyShop : public ::testing::Test {
     return names;
   }
 
+  // The files of a job in several parts that a calculation keeps: "multistk." and two
+  // characters of the number, and the part summary named by the number and the month.
+  bool multiPartFile(const std::string& name) const {
+    const std::string month = "." + vp_->clock.date().substr(0, 2);
+    return upper(name).rfind("MULTISTK.", 0) == 0 ||
+           (name.size() > month.size() && name.compare(name.size() - month.size(), month.size(), month) == 0);
+  }
+
   // Types the keys into the worksheet program, started again whenever it ends at the shell;
   // the first fault, or empty when there was none.
   std::string typeInto(const std::vector<Key>& script) {
@@ -297,7 +305,7 @@ TEST_P(WorksheetMonkey, RandomKeysLeaveTheStateFiniteTheScreenInsideAndTheShopUn
   for (const auto& [name, bytes] : after) {
     auto was = before.find(name);
     if (was != before.end() && was->second == bytes) continue;
-    EXPECT_TRUE(writable.count(upper(name)) > 0)
+    EXPECT_TRUE(writable.count(upper(name)) > 0 || multiPartFile(name))
         << name << (was == before.end() ? " was created" : " was changed");
   }
   for (const auto& [name, bytes] : before) {

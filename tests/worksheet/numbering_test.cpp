@@ -80,9 +80,10 @@ TEST_F(Numbering, AJobNumberIsOfferedForRevisionWithTheWarningBeep) {
   // The stored text plus one, without blanks or leading zeros.
   EXPECT_EQ(counterBytes(), "10245    8121     ");
   const ScreenShot& asked = vp_->console.screensAtReads().front();
-  EXPECT_EQ(asked.text(18, 2, 38), "Assigned Job # 00008120. Enter Revisio");
-  EXPECT_EQ(asked.text(18, 40, 8), "00008120");
-  EXPECT_EQ(asked.cursorCol, 40);
+  // The whole prompt stays readable: the revision is read one blank after it.
+  EXPECT_EQ(asked.text(18, 2, 40), "Assigned Job # 00008120. Enter Revision:");
+  EXPECT_EQ(asked.text(18, 43, 8), "00008120");
+  EXPECT_EQ(asked.cursorCol, 43);
   EXPECT_EQ(beeps(), 1);
 }
 
@@ -106,7 +107,8 @@ TEST_F(Numbering, TheRevisionEntryBecomesTheJobNumber) {
     EXPECT_EQ(beeps(), c.beeps) << c.keys;
     EXPECT_EQ(vp_->console.keysLeft(), 0u) << c.keys;
   }
-  EXPECT_EQ(vp_->console.screensAtReads().front().cursorCol, 42);
+  // From AN too the prompt is not overwritten.
+  EXPECT_EQ(vp_->console.screensAtReads().front().cursorCol, 43);
 }
 
 TEST_F(Numbering, WithMacroLine1SetNoRevisionIsAsked) {

@@ -193,7 +193,7 @@ TEST_F(Retrieve, AnArchiveThatDoesNotExistIsReportedAndNotCreated) {
   const SharedState before = s_;
   EXPECT_EQ(retrieve("5001{Enter}Nx", RetrieveCaller::Command, 7), RetrieveResult::NotFound);
   EXPECT_TRUE(s_ == before);
-  EXPECT_NE(vp_->console.text(22, 1, 80).find("Archive Quote Files Not Found"), std::string::npos);
+  EXPECT_NE(shotShowing("Archive Quote Files Not Found"), nullptr);
   EXPECT_FALSE(fileExists(host("C:\\QUOTE.DT7")));
   EXPECT_FALSE(fileExists(host("C:\\QUOTEIDX.DT7")));
 }
@@ -246,10 +246,13 @@ TEST_F(Retrieve, EscapeDuringTheScanEndsItWithoutAChange) {
   file(2, filedQuote("5002", "", "Beta Books"));
   const SharedState before = s_;
   // The Escape is polled between slot 1 and slot 2, which would have matched.
+  vp_->console.printAt(22, 1, "|TC=TmC|");
+  const std::string messageLine = vp_->console.rowText(22);
   EXPECT_EQ(retrieve("5002{Enter}N{Esc}"), RetrieveResult::NotFound);
   EXPECT_TRUE(s_ == before);
+  // Ended on purpose: no message to answer, and the message line is as it was.
   EXPECT_EQ(vp_->console.keysLeft(), 0u);
-  EXPECT_NE(vp_->console.text(22, 1, 80).find("Searching..."), std::string::npos);
+  EXPECT_EQ(vp_->console.rowText(22), messageLine);
 }
 
 TEST_F(Retrieve, ANumberThatIsNotFiledChangesNothing) {
@@ -257,8 +260,12 @@ TEST_F(Retrieve, ANumberThatIsNotFiledChangesNothing) {
   file(2, filedQuote("5002", "00000012", "Beta Books"));
   for (const char* keys : {"5003{Enter}N", "5002{Enter}N", "5001{Enter}Y", "{Enter}99{Enter}"}) {
     const SharedState before = s_;
-    EXPECT_EQ(retrieve(keys), RetrieveResult::NotFound) << keys;
+    // The search says that it found nothing and waits for a key (the two before it are polled,
+    // and passed over, between the two slots of the scan).
+    EXPECT_EQ(retrieve(std::string(keys) + "xxx"), RetrieveResult::NotFound) << keys;
     EXPECT_TRUE(s_ == before) << keys;
+    EXPECT_NE(shotShowing("Sorry, Nothing Found. Hit A Key."), nullptr) << keys;
+    EXPECT_EQ(vp_->console.keysLeft(), 0u) << keys;
   }
 }
 
@@ -387,6 +394,7 @@ TEST_F(Retrieve, StoredStockStaysWhenTheStockRecordHasChangedSince) {
     ASSERT_EQ(retrieve("{Enter}{Enter}1{Enter}"), RetrieveResult::Loaded);
     EXPECT_EQ(s_.stockEntry(), "0001/");
     EXPECT_EQ(s_.stockCardMark() == "STK", c.taken) << c.storedCost;
+    EXPECT_EQ(s_.stockWindowAdjusted == 1, c.taken) << c.storedCost;
     if (c.taken) {
       EXPECT_EQ(s_.stockValues[10], 30.5f);
       EXPECT_EQ(s_.stockTexts[2], "20# BOND WHITE");

@@ -289,6 +289,26 @@ TEST_F(DemoWorksheet, AForcedOutCountAndCostAreShown) {
   EXPECT_FALSE(screen().contains("STOCK WINDOW ADJUSTED"));
 }
 
+// The display form the stock pass leaves in the stock entry is the same for a stock typed by its
+// number and for one the stock window adjusted; only the window's own flag tells them apart.
+TEST_F(DemoWorksheet, OnlyTheStockWindowsOwnChoiceIsReportedAsAdjusted) {
+  for (const float adjusted : {0.0f, 1.0f}) {
+    state_.stockEntry() = " 0001/";
+    state_.stockCardMark().clear();
+    state_.stockWindowAdjusted = 0;
+    show();
+    ASSERT_EQ(state_.stockEntry(), " 20# BOND");
+    EXPECT_FALSE(screen().contains("STOCK WINDOW ADJUSTED")) << screen().dump();
+    if (adjusted == 1) {
+      state_.stockCardMark() = "STK";
+      state_.stockWindowAdjusted = 1;
+    }
+    show();
+    EXPECT_EQ(at(7, 56, 15), "STOCK NO:     1") << adjusted;
+    EXPECT_EQ(at(9, 56, 24) == "STOCK WINDOW ADJUSTED!!!", adjusted == 1) << screen().dump();
+  }
+}
+
 TEST_F(DemoWorksheet, APlainStockCostHasNoPanel) {
   state_.stockEntry() = " 45";
   show();
