@@ -11,13 +11,20 @@ work = tempfile.mkdtemp(prefix="est-hestriko-bench-")
 try:
     shop = os.path.join(work, "shop")
     subprocess.run([f"{bin_dir}/shoptool", "init", shop], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(slots)], check=True,
+    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(slots), "--force"], check=True,
                    stdout=subprocess.DEVNULL)
-    # HESTRIKO ends by starting the worksheet program; here that start is a program that ends.
-    with open(os.path.join(shop, "estsuite.cfg"), "a") as cfg:
-        cfg.write("\nprogram.KORVENTA = /bin/true\n")
+    # HESTRIKO ends by starting the worksheet program of path item 3; here that is a program
+    # that ends, mapped in this workstation's own settings (the suite's own programs never are).
+    spec = os.path.join(shop, "drvespec.dat")
+    lines = open(spec, "rb").read().split(b"\r\n")
+    lines[3] = b"C:\\DONE.EXE"
+    open(spec, "wb").write(b"\r\n".join(lines))
+    config = os.path.join(work, "config")
+    os.makedirs(os.path.join(config, "estsuite"))
+    with open(os.path.join(config, "estsuite", "estsuite.cfg"), "w") as cfg:
+        cfg.write("program.DONE = /bin/true\n")
     quote = os.path.join(shop, "QUOTE.DAT")
-    env = dict(os.environ, ESTSUITE_STATE=os.path.join(work, "state.bin"))
+    env = dict(os.environ, ESTSUITE_STATE=os.path.join(work, "state.bin"), XDG_CONFIG_HOME=config)
 
     def timed(argv, stdout):
         t = time.perf_counter()

@@ -27,8 +27,8 @@ struct BenchShop {
   explicit BenchShop(int64_t slots) {
     char t[] = "/tmp/est-quotebench-XXXXXX";
     dir = ::mkdtemp(t);
-    paths = {dir + "/QUOTE.DAT", dir + "/QUOTEDET.DAT", dir + "/QUOTEIDX.DAT"};
     purgeList = dir + "/purge.dat";
+    paths = {dir + "/QUOTE.DAT", dir + "/QUOTEDET.DAT", dir + "/QUOTEIDX.DAT", purgeList};
     est::synthesizeQuotes(paths.quote, paths.detail, paths.index, slots, 7);
   }
   ~BenchShop() {

@@ -1,5 +1,6 @@
 // libFuzzer targets for the readers that take outside bytes: the item reader of the text files,
-// VAL, the number text, MBF decoding, the picture formats, the hand-over decoder, and the JSON
+// VAL, the number text, MBF decoding, the picture formats, the hand-over decoder, the save journal
+// (a file of the shared shop that a rollback writes back into the quote files), and the JSON
 // reader with the job-file check of the batch pricing command. Built by fuzz/run.sh with clang;
 // each target is chosen by the FUZZ_TARGET macro.
 #include <cmath>
@@ -16,6 +17,7 @@
 #include "shared/items.h"
 #include "shared/numbers.h"
 #include "shared/picture.h"
+#include "shared/quote_journal.h"
 #include "platform/error.h"
 
 namespace {
@@ -67,6 +69,20 @@ void picture(const std::string& bytes) {
 }
 
 void handover(const std::string& bytes) { (void)est::decodeHandover(bytes); }
+
+// Whatever a journal holds is either refused or a journal that reads back the same when written.
+void journal(const std::string& bytes) {
+  const auto j = est::decodeSaveJournal(bytes);
+  if (!j) return;
+  if (j->slot < 1 || j->entries.size() > 64) __builtin_trap();
+  for (const auto& e : j->entries) {
+    if (e.record < 1 || e.bytes.empty() || e.bytes.size() > 1024) __builtin_trap();
+  }
+  const auto again = est::decodeSaveJournal(est::encodeSaveJournal(*j));
+  if (!again || again->slot != j->slot || again->entries.size() != j->entries.size() ||
+      again->lengths != j->lengths || again->takenFromFreeList != j->takenFromFreeList)
+    __builtin_trap();
+}
 
 #if FUZZ_WITH_PRICE_JOB
 // Any text is a job or a named fault; a document the reader takes is taken the same way twice.

@@ -11,8 +11,8 @@ fi
 out=build-fuzz
 mkdir -p "$out"
 srcs="src/shared/numbers.cpp src/shared/encoding.cpp src/shared/items.cpp src/shared/picture.cpp
-      src/shared/handover.cpp src/shared/shared_state.cpp src/platform/record_file.cpp"
-for target in itemReader numbers mbf picture handover; do
+      src/shared/handover.cpp src/shared/shared_state.cpp src/shared/quote_journal.cpp src/platform/record_file.cpp"
+for target in itemReader numbers mbf picture handover journal; do
   clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -Isrc -DFUZZ_TARGET="$target" \
     fuzz/fuzz_targets.cpp $srcs -o "$out/fuzz_$target"
   mkdir -p "$out/corpus_$target"

@@ -38,6 +38,7 @@ std::string demoShop() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  est::ignoreFileSizeSignal();
   const bool wip = argc > 1 && std::string(argv[1]) == "--wip";
   const int shopArg = wip ? 2 : 1;
   if (argc > shopArg + 1 || (argc == shopArg + 1 && argv[shopArg][0] == '-')) {
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     const std::string shop = argc == shopArg + 1 ? est::absolutePath(argv[shopArg]) : demoShop();
     est::changeDirectory(shop);
     const est::Settings settings = est::Settings::load(shop);
+    for (const auto& note : settings.notes) std::fprintf(stderr, "estimate: %s\n", note.c_str());
     if (wip) {
       est::SystemProgramRunner runner(est::executableDir(), settings);
       runner.replace({est::ProgramStart::Kind::Replace, "DORNAV", {}});
@@ -68,12 +70,19 @@ int main(int argc, char** argv) {
                   est::programBaseName(worksheet).c_str());
       return 0;
     }
+    if (!settings.notes.empty() && est::onTerminal()) {
+      // The worksheet program takes the whole screen at once: the user reads why first.
+      std::fprintf(stderr, "estimate: press Enter to start the suite.\n");
+      std::string line;
+      std::getline(std::cin, line);
+    }
     const std::string statePath = est::newSessionStatePath();
     est::setEnvironmentVariable(est::kHandoverVariable, statePath);
     est::writeHandoverFile(statePath, prep.state);
     runner.replace({est::ProgramStart::Kind::Replace, worksheet, {}});
   } catch (const est::BasicError& e) {
-    std::fprintf(stderr, "estimate: error %d (%s)\n", e.number(), e.where().c_str());
+    std::fprintf(stderr, "estimate: error %d (%s)%s%s\n", e.number(), e.where().c_str(),
+                 e.plain().empty() ? "" : ": ", e.plain().c_str());
     return 1;
   }
 }

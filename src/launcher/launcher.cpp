@@ -11,12 +11,30 @@ namespace est {
 
 std::array<float, 19> defaultColourTable() { return standardColourTable(); }
 
+namespace {
+
+// One of the shop's small text files, read with the bound of its kind; a FIFO, a device or a
+// runaway file in its place is a note, not a wait or a read without end.
+std::optional<std::string> readShopText(const DosPaths& paths, const std::string& name,
+                                        std::vector<std::string>& notes) {
+  try {
+    return readWholeFile(paths.resolve(name), kTextFileLimit);
+  } catch (const BasicError& e) {
+    notes.push_back(e.plain().empty() ? name + " cannot be read (error " + std::to_string(e.number()) + ")."
+                                      : e.plain() + ".");
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
 LaunchPreparation prepareLaunch(const DosPaths& paths, const Settings& settings) {
   LaunchPreparation prep;
   SharedState& s = prep.state;
 
-  const std::string specPath = paths.resolve("drvespec.dat");
-  auto spec = readWholeFile(specPath);
+  std::vector<std::string> refused;
+  auto spec = readShopText(paths, "drvespec.dat", refused);
+  prep.notes.insert(prep.notes.end(), refused.begin(), refused.end());
   if (!spec) {
     prep.notes.push_back("There is no path table drvespec.dat in " + paths.shopDir() +
                          ": this is not a shop directory.");
@@ -35,13 +53,16 @@ LaunchPreparation prepareLaunch(const DosPaths& paths, const Settings& settings)
 
   const std::string colourName = colourFileName(settings.display);
   s.colorTable = defaultColourTable();
-  if (auto colours = readWholeFile(paths.resolve(colourName))) {
+  refused.clear();
+  if (auto colours = readShopText(paths, colourName, refused)) {
     size_t n = readColourFile(*colours, s.colorTable);
     if (n < kColourFileNumbers) {
       prep.notes.push_back(colourName + " holds " + std::to_string(n) + " of its 19 numbers.");
     }
-  } else {
+  } else if (refused.empty()) {
     prep.notes.push_back("There is no " + colourName + "; the standard colours are used.");
+  } else {
+    prep.notes.push_back(refused.front() + " The standard colours are used.");
   }
 
   s.defaultDueDate = settings.get("due-date").value_or("");

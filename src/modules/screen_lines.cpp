@@ -1,14 +1,42 @@
 #include "modules/screen_lines.h"
 
+#include <cctype>
+
+#include "platform/error.h"
+
 namespace est {
 
 namespace {
 int colorAt(const ColorTable& colors, int element) {
-  float v = colors[static_cast<size_t>(element)];
-  int c = static_cast<int>(v);
-  return c < 0 ? 0 : (c > 31 ? 31 : c);
+  // Clamped before it becomes an integer: a colour file may hold any number, 1E+30 included.
+  const float v = colors[static_cast<size_t>(element)];
+  if (!(v >= 0)) return 0;
+  return v > 31 ? 31 : static_cast<int>(v);
 }
 }  // namespace
+
+std::string plainErrorMessage(const BasicError& e, std::string_view then) {
+  if (e.plain().empty()) return {};
+  std::string out;
+  size_t start = 0;
+  const std::string& text = e.plain();
+  while (start <= text.size()) {
+    size_t end = text.find(' ', start);
+    if (end == std::string::npos) end = text.size();
+    std::string word = text.substr(start, end - start);
+    if (const size_t slash = word.find_last_of('/'); slash != std::string::npos && slash + 1 < word.size())
+      word.erase(0, slash + 1);
+    if (!out.empty()) out += ' ';
+    out += word;
+    start = end + 1;
+  }
+  if (!out.empty()) out[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(out[0])));
+  out += ". ";
+  out += then;
+  constexpr size_t kLineWidth = 78;
+  if (out.size() > kLineWidth) out.resize(kLineWidth);
+  return out;
+}
 
 void useColors(Console& console, const ColorTable& colors, ColorPair pair) {
   console.color(colorAt(colors, pair.foreground), colorAt(colors, pair.background) & 7);

@@ -2,9 +2,11 @@
 // The three fixed lines of every screen of the suite: the message line (row 22), the prompt line
 // (row 18) and the colour pairs by role.
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "platform/console.h"
+#include "platform/error.h"
 #include "shared/shared_state.h"
 
 namespace est {
@@ -46,5 +48,10 @@ class KeptRow {
 void clearPromptLine(Console& console, const ColorTable& colors, int column = 2);
 // Clears the prompt line and writes the prompt text there; the cursor follows the text.
 void showPrompt(Console& console, const ColorTable& colors, std::string_view cp437, int column = 2);
+
+// An error's plain statement for the message line ("QUOTE.DAT is a directory, not a file"):
+// host paths shortened to their file names, followed by `then` and cut to fit the line. Empty
+// when the error has no plain statement.
+std::string plainErrorMessage(const BasicError& e, std::string_view then);
 
 }  // namespace est

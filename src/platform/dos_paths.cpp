@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <vector>
 
 #include "platform/error.h"
@@ -28,6 +29,19 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
 bool exists(const std::string& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;
+}
+
+bool isLink(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+bool within(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+  auto o = outer.begin();
+  for (auto i = inner.begin(); o != outer.end(); ++i, ++o) {
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
 }
 
 // The entry of dir whose name equals part without regard to case; the spelling given when there
@@ -61,7 +75,9 @@ std::string DosPaths::resolve(const std::string& dosName) const {
   if (name.empty()) throw BasicError(kErrBadFileName, "empty file name");
 
   std::string base = shopDir_;
+  std::string place = "the shop directory";
   if (name.size() >= 2 && name[1] == ':' && isDriveLetter(name[0])) {
+    place = std::string("drive ") + upper(name[0]) + ":";
     if (const auto it = settings_.drives.find(upper(name[0])); it != settings_.drives.end()) {
       base = it->second;
       if (base.empty() || base[0] != '/') base = shopDir_ + "/" + base;
@@ -83,17 +99,32 @@ std::string DosPaths::resolve(const std::string& dosName) const {
     }
   }
 
+  // The path table is a shop file, which every workstation may write: a name in it reaches no
+  // further than its drive's directory, neither by ".." nor by a link that points out of it.
+  const auto refuse = [&](const std::string& how) {
+    throw BasicError(kErrBadFileName, "file name " + dosName, "\"" + name + "\" " + how + " " + place);
+  };
   std::string path = base == "/" ? "" : base;
   bool matching = true;
+  bool linked = false;
   for (const auto& p : parts) {
+    if (p == "..") refuse("climbs out of");
     std::string piece = p;
-    if (matching && p != "..") {
+    if (matching) {
       piece = matchEntry(path.empty() ? "/" : path, p);
       matching = exists(path + "/" + piece);
+      linked = linked || (matching && isLink(path + "/" + piece));
     }
     path += "/" + piece;
   }
-  return path.empty() ? "/" : path;
+  if (path.empty()) return "/";
+  if (linked) {
+    std::error_code ec;
+    const auto real = std::filesystem::weakly_canonical(path, ec);
+    const auto realBase = std::filesystem::weakly_canonical(base, ec);
+    if (ec || !within(real, realBase)) refuse("is a link out of");
+  }
+  return path;
 }
 
 std::string programBaseName(const std::string& dosName) {

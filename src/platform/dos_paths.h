@@ -15,7 +15,8 @@ class DosPaths {
   DosPaths(std::string shopDir, const Settings& settings);
   // The host path for a DOS name. A relative name is relative to the shop directory. Existing
   // directories and files are matched without regard to case; a part that does not exist yet keeps
-  // the spelling given (so a new file is created with the name as written).
+  // the spelling given (so a new file is created with the name as written). A name never leaves
+  // its drive's directory: ".." in it, or a link on the way to a place outside, raises 64.
   std::string resolve(const std::string& dosName) const;
   const std::string& shopDir() const { return shopDir_; }
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -12,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/error.h"
+#include "platform/programs.h"
 
 extern char** environ;
 
@@ -30,6 +32,7 @@ int errorForErrno(int e) {
   switch (e) {
     case ENOSPC:
     case EDQUOT:
+    case EFBIG:
       return kErrOutOfPaper;
     case ETIMEDOUT:
       return kErrDeviceTimeout;
@@ -75,11 +78,40 @@ class FilePrinter : public Printer {
   }
 
  private:
+  // Folder by folder from the shop directory, following no link: a link that another user left in
+  // the shop in the place of the printer file (or of a folder on the way) would send the pages,
+  // appended, into a file of theirs choosing.
   void open() {
     if (!staysInShop(name_)) printerError(kErrDeviceFault, name_ + " (outside the shop directory)");
-    const std::string path = shopDir_ + "/" + name_;
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
-    if (fd < 0) printerError(errorForErrno(errno), name_);
+    int dir = ::open(shopDir_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) printerError(errorForErrno(errno), name_);
+    const std::filesystem::path relative(name_);
+    std::vector<std::string> parts;
+    for (const auto& part : relative) {
+      if (!part.empty() && part != ".") parts.push_back(part.string());
+    }
+    if (parts.empty()) {
+      ::close(dir);
+      printerError(kErrDeviceFault, "(no printer file named)");
+    }
+    for (size_t i = 0; i + 1 < parts.size(); ++i) {
+      const int next = ::openat(dir, parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int e = errno;
+      ::close(dir);
+      if (next < 0) printerError(e == ELOOP ? kErrDeviceFault : errorForErrno(e), name_ + " (a folder on the way is a link or missing)");
+      dir = next;
+    }
+    const int fd = ::openat(dir, parts.back().c_str(),
+                            O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0666);
+    const int e = errno;
+    ::close(dir);
+    if (fd < 0) printerError(e == ELOOP ? kErrDeviceFault : errorForErrno(e), name_ + (e == ELOOP ? " (a link)" : ""));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+      ::close(fd);
+      printerError(kErrDeviceFault, name_ + " (not a regular file)");
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     fd_ = fd;
   }
 
@@ -113,10 +145,11 @@ class IgnoreSigpipe {
 
 class CommandPrinter : public Printer {
  public:
-  CommandPrinter(std::string commandLine, int timeoutMs)
+  CommandPrinter(std::string commandLine, int timeoutMs, std::string relativeTo)
       : commandLine_(std::move(commandLine)),
         words_(splitCommandWords(commandLine_)),
-        timeoutMs_(timeoutMs) {}
+        timeoutMs_(timeoutMs),
+        relativeTo_(std::move(relativeTo)) {}
   ~CommandPrinter() override { finish(); }
 
   void write(const std::string& bytes) override {
@@ -155,6 +188,9 @@ class CommandPrinter : public Printer {
  private:
   void start() {
     if (words_.empty()) printerError(kErrDeviceFault, "(no print command)");
+    // Found as a configured program is: never in the shop directory.
+    const std::string program = findExecutable(words_[0], relativeTo_);
+    if (program.empty()) printerError(kErrDeviceFault, commandLine_ + " (cannot start)");
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) printerError(kErrDeviceFault, commandLine_);
 
@@ -175,7 +211,7 @@ class CommandPrinter : public Printer {
     for (auto& w : words_) argv.push_back(w.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int rc = ::posix_spawnp(&pid, argv[0], &actions, &attr, argv.data(), environ);
+    const int rc = ::posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     posix_spawnattr_destroy(&attr);
     ::close(fds[0]);
@@ -206,6 +242,7 @@ class CommandPrinter : public Printer {
   std::string commandLine_;
   std::vector<std::string> words_;
   int timeoutMs_;
+  std::string relativeTo_;
   int pipe_ = -1;
   pid_t pid_ = -1;
   bool stalled_ = false;
@@ -248,8 +285,9 @@ std::vector<std::string> splitCommandWords(const std::string& commandLine) {
   return words;
 }
 
-std::unique_ptr<Printer> makeCommandPrinter(const std::string& commandLine, int timeoutMs) {
-  return std::make_unique<CommandPrinter>(commandLine, timeoutMs);
+std::unique_ptr<Printer> makeCommandPrinter(const std::string& commandLine, int timeoutMs,
+                                            const std::string& relativeTo) {
+  return std::make_unique<CommandPrinter>(commandLine, timeoutMs, relativeTo);
 }
 
 std::unique_ptr<Printer> makePrinter(const Settings& settings, const std::string& shopDir) {
@@ -259,7 +297,8 @@ std::unique_ptr<Printer> makePrinter(const Settings& settings, const std::string
     name.erase(0, name.find_first_not_of(" \t"));
     return std::make_unique<FilePrinter>(shopDir, name);
   }
-  if (dest.rfind("command:", 0) == 0) return makeCommandPrinter(dest.substr(8), kPrintCommandTimeoutMs);
+  if (dest.rfind("command:", 0) == 0)
+    return makeCommandPrinter(dest.substr(8), kPrintCommandTimeoutMs, settings.programDir);
   return std::make_unique<MissingPrinter>(dest);
 }
 

@@ -22,13 +22,16 @@ class Printer {
   void formFeed() { write("\f"); }
 };
 
-// A printer for the settings' destination; shopDir is where a "file:" destination lives.
+// A printer for the settings' destination; shopDir is where a "file:" destination lives (a file
+// of the shop, reached without following links, and never a device or a FIFO).
 std::unique_ptr<Printer> makePrinter(const Settings& settings, const std::string& shopDir);
 
 // A "command:" destination with its own limit on how long the command may refuse its input before
-// a write raises 24 (makePrinter uses kPrintCommandTimeoutMs).
+// a write raises 24 (makePrinter uses kPrintCommandTimeoutMs). The program is found as a
+// configured program is (findExecutable), a relative name inside relativeTo.
 constexpr int kPrintCommandTimeoutMs = 60000;
-std::unique_ptr<Printer> makeCommandPrinter(const std::string& commandLine, int timeoutMs);
+std::unique_ptr<Printer> makeCommandPrinter(const std::string& commandLine, int timeoutMs,
+                                            const std::string& relativeTo = {});
 
 // The words of a print command: split at blanks, "..." groups a word (the quotes dropped).
 std::vector<std::string> splitCommandWords(const std::string& commandLine);

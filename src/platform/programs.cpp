@@ -32,22 +32,14 @@ std::string lowerCase(std::string s) {
   return s;
 }
 
-// A bare command name in the settings ("lpr") is looked for in the shop directory first, as a
-// relative path would be, and then along PATH.
-std::string findOnPath(const std::string& name) {
-  const char* path = std::getenv("PATH");
-  if (!path) return {};
-  std::string dirs = path;
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
-    const std::string candidate = dir + "/" + name;
-    if (isExecutableFile(candidate)) return candidate;
-    start = end + 1;
+// The programs of the suite itself: always the ones beside the running binary, whatever the
+// settings say.
+bool isSuiteProgram(const std::string& base) {
+  static constexpr const char* kOwn[] = {"KORVENTA", "VASKEROD", "TOLVANEX", "HESTRIKO", "DORNAV"};
+  for (const char* own : kOwn) {
+    if (base == own) return true;
   }
-  return {};
+  return false;
 }
 
 std::vector<char*> argvOf(std::vector<std::string>& words) {
@@ -106,16 +98,38 @@ int spawnAndWait(std::vector<std::string> words, bool search, const std::string&
 SystemProgramRunner::SystemProgramRunner(std::string binDir, Settings settings)
     : binDir_(std::move(binDir)), settings_(std::move(settings)) {}
 
+std::string findExecutable(const std::string& name, const std::string& relativeTo) {
+  if (name.empty()) return {};
+  if (name[0] == '/') return isExecutableFile(name) ? name : std::string();
+  if (name.find('/') != std::string::npos) {
+    if (relativeTo.empty() || relativeTo[0] != '/') return {};
+    const std::string path = relativeTo + "/" + name;
+    return isExecutableFile(path) ? path : std::string();
+  }
+  // A bare name goes along PATH; a PATH entry that is not absolute (".", an empty one) would be
+  // the shop directory, which is the program's current directory, and is passed over.
+  const char* path = std::getenv("PATH");
+  if (!path) return {};
+  const std::string dirs = path;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    const std::string dir = dirs.substr(start, end - start);
+    start = end + 1;
+    if (dir.empty() || dir[0] != '/') continue;
+    const std::string candidate = dir + "/" + name;
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  return {};
+}
+
 std::string SystemProgramRunner::locate(const std::string& name) const {
   const std::string base = programBaseName(name);
   if (base.empty()) return {};
-  if (const auto it = settings_.programs.find(base); it != settings_.programs.end() && !it->second.empty()) {
-    const std::string& configured = it->second;
-    const std::string path = configured[0] == '/' ? configured : currentDirectory() + "/" + configured;
-    if (isExecutableFile(path)) return path;
-    if (configured.find('/') == std::string::npos) {
-      if (std::string found = findOnPath(configured); !found.empty()) return found;
-    }
+  if (const auto it = settings_.programs.find(base);
+      it != settings_.programs.end() && !it->second.empty() && !isSuiteProgram(base)) {
+    if (std::string found = findExecutable(it->second, settings_.programDir); !found.empty()) return found;
   }
   const std::string own = binDir_ + "/" + lowerCase(base);
   if (isExecutableFile(own)) return own;

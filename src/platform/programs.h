@@ -27,8 +27,9 @@ struct ProgramReplaced {
 class ProgramRunner {
  public:
   virtual ~ProgramRunner() = default;
-  // Finds the executable for a program name: the suite's own programs beside the running binary,
-  // outside programs through the settings. Returns empty when there is none.
+  // Finds the executable for a program name: the suite's own programs beside the running binary
+  // (never replaced by a setting), outside programs through the workstation's settings, then
+  // beside the running binary. Returns empty when there is none.
   virtual std::string locate(const std::string& name) const = 0;
   // Replaces the running program. Returns only when the start failed: it raises error 53.
   [[noreturn]] virtual void replace(const ProgramStart& start) = 0;
@@ -53,5 +54,10 @@ class SystemProgramRunner : public ProgramRunner {
 
 // The directory holding the running executable.
 std::string executableDir();
+
+// The executable a configured program name stands for: an absolute path as it is, a relative
+// one inside relativeTo (nothing when that is empty), a bare name along PATH's absolute
+// directories (never the current directory, which is the shop). Empty when there is none.
+std::string findExecutable(const std::string& name, const std::string& relativeTo);
 
 }  // namespace est

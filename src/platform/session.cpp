@@ -1,8 +1,10 @@
 #include "platform/session.h"
 
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -40,19 +42,43 @@ std::string absolutePath(const std::string& path) {
   return ec ? path : p.lexically_normal().string();
 }
 
-std::string newSessionStatePath() {
+std::string whyNotPrivate(const std::string& dir) {
+  struct stat st {};
+  if (::lstat(dir.c_str(), &st) != 0) return dir + " cannot be found";
+  if (S_ISLNK(st.st_mode)) return dir + " is a link";
+  if (!S_ISDIR(st.st_mode)) return dir + " is not a directory";
+  if (st.st_uid != ::getuid()) return dir + " belongs to another user";
+  if ((st.st_mode & 077) != 0) {
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+    return dir + " may be opened by other users (mode " + mode + ")";
+  }
+  return {};
+}
+
+std::string privateHandoverDirectory() {
   std::string dir;
-  if (auto run = environmentVariable("XDG_RUNTIME_DIR"); run && !run->empty() && ::access(run->c_str(), W_OK) == 0) {
+  // The runtime directory counts only when it is the user's own, as it should be.
+  if (auto run = environmentVariable("XDG_RUNTIME_DIR");
+      run && !run->empty() && (*run)[0] == '/' && whyNotPrivate(*run).empty()) {
     dir = *run + "/estsuite";
   } else {
-    dir = "/tmp/estsuite-" + std::to_string(::getuid());
+    const auto tmp = environmentVariable("TMPDIR");
+    const std::string base = tmp && !tmp->empty() && (*tmp)[0] == '/' ? *tmp : "/tmp";
+    dir = base + "/estsuite-" + std::to_string(::getuid());
   }
-  ::mkdir(dir.c_str(), 0700);
-  struct stat st {};
-  // A directory that someone else owns could be a trap: fall back to the current directory.
-  if (::lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
-    dir = currentDirectory();
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    throw BasicError(kErrPermissionDenied, "create " + dir, "the hand-over directory " + dir + " cannot be made");
   }
+  if (const std::string why = whyNotPrivate(dir); !why.empty()) {
+    throw BasicError(kErrPermissionDenied, "use " + dir,
+                     "the hand-over directory is not private: " + why + "; remove it or make it mode 0700");
+  }
+  return dir;
+}
+
+std::string newSessionStatePath() {
+  const std::string dir = privateHandoverDirectory();
   static std::atomic<unsigned> counter{0};
   return dir + "/state-" + std::to_string(::getpid()) + "-" + std::to_string(std::time(nullptr)) +
          "-" + std::to_string(counter++) + ".bin";
@@ -77,5 +103,7 @@ void makeDirectories(const std::string& dir) {
 bool onTerminal() { return ::isatty(0) && ::isatty(1); }
 
 int processId() { return static_cast<int>(::getpid()); }
+
+void ignoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace est

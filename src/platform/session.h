@@ -14,8 +14,16 @@ std::string currentDirectory();
 void changeDirectory(const std::string& dir);
 // Absolute form of a path (relative to the current directory); the path need not exist.
 std::string absolutePath(const std::string& path);
-// A new, unique file name for a session's hand-over file, in a directory only this user can
-// read ($XDG_RUNTIME_DIR, else /tmp/estsuite-UID). The file itself is not created.
+// The user's private hand-over directory: $XDG_RUNTIME_DIR/estsuite when that runtime directory
+// is the user's own, else estsuite-UID in the temporary folder ($TMPDIR, else /tmp). The hand-over
+// file carries path-table items that are run, so nobody else may write there: the directory is
+// created with mode 0700, and one that exists must be a directory (not a link) of this user that
+// no one else may enter; otherwise error 70 says why. It is never the shop directory.
+std::string privateHandoverDirectory();
+// Empty when dir is such a private directory, else why it is not.
+std::string whyNotPrivate(const std::string& dir);
+// A new, unique file name for a session's hand-over file in the private hand-over directory. The
+// file itself is not created.
 std::string newSessionStatePath();
 // True when standard input and output are a terminal.
 bool onTerminal();
@@ -24,5 +32,8 @@ std::vector<std::string> listFiles(const std::string& dir);
 // Creates a directory and its parents; raises 76 when that is not possible.
 void makeDirectories(const std::string& dir);
 int processId();
+// A write past the file size the system allows fails with error 61 (disk full), as the programs'
+// handlers expect, instead of ending the program in the middle of it.
+void ignoreFileSizeSignal();
 
 }  // namespace est

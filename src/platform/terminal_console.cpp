@@ -6,10 +6,12 @@
 #include <ncursesw/curses.h>
 #undef timeout  // curses' macro would swallow KeyDecoder::timeout
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdlib>
@@ -76,6 +78,7 @@ void TerminalConsole::open(FILE* out, FILE* in, const char* termType) {
   }
 
   out_ = out;
+  inFd_ = in ? fileno(in) : -1;
   screen_ = newterm(termType, out, in);
   if (!screen_) throw BasicError(kErrDeviceIO, "open the terminal");
   set_term(screen_);
@@ -237,6 +240,7 @@ Key TerminalConsole::rawKey(bool block) {
     const bool pending = decoder_.pending();
     wtimeout(stdscr, pending ? escDelayMs_ : (block ? 500 : pollWait));
     const int c = wgetch(stdscr);
+    if (c == ERR) checkInputStillThere();
     if (c == KEY_RESIZE || c == ERR) {
       const bool wasSmall = tooSmall();
       checkSize();
@@ -253,6 +257,23 @@ Key TerminalConsole::rawKey(bool block) {
     }
     if (c >= 0 && c <= 255) decoder_.feed(static_cast<uint8_t>(c));
   }
+}
+
+void TerminalConsole::checkInputStillThere() {
+  if (inFd_ < 0) return;
+  pollfd p{inFd_, POLLIN, 0};
+  int rc = 0;
+  while ((rc = ::poll(&p, 1, 0)) < 0 && errno == EINTR) {
+  }
+  if (rc < 0) throw TerminalLost{"the terminal cannot be read"};
+  if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) throw TerminalLost{"the terminal hung up"};
+  if (!(p.revents & POLLIN)) return;
+  // Readable, yet the read that just returned brought nothing: either a key came in between, or
+  // the input is at its end or failing.
+  wtimeout(stdscr, 0);
+  const int c = wgetch(stdscr);
+  if (c == ERR) throw TerminalLost{"end of input"};
+  if (c >= 0 && c <= 255) decoder_.feed(static_cast<uint8_t>(c));
 }
 
 void TerminalConsole::discardRawKeys() {

@@ -1,7 +1,9 @@
 #pragma once
 // The console on a real terminal, through ncursesw: the cell model drawn in the 16 PC colours with
 // CP437 shown as Unicode, keys read raw and decoded by KeyDecoder, the speaker as the terminal
-// bell. A terminal smaller than 80 x 25 shows a request to enlarge it instead of the screen.
+// bell. A terminal smaller than 80 x 25 shows a request to enlarge it instead of the screen. A
+// terminal that goes away (hung up with SIGHUP ignored, closed, end of input) ends the program
+// with TerminalLost at its next key read.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -48,9 +50,14 @@ class TerminalConsole : public Console {
   void drawTooSmall();
   void drawCell(int row, int col, const Cell& c);
   void showCursorShape(bool visible);
+  // After a read that brought nothing: raises TerminalLost when the input has hung up, been
+  // closed or come to its end (a read there gives nothing at once, for ever); otherwise feeds
+  // what may have arrived meanwhile to the decoder.
+  void checkInputStillThere();
 
   struct screen* screen_ = nullptr;
   FILE* out_ = nullptr;
+  int inFd_ = -1;
   State state_ = State::Active;
   bool bell_ = false;
   int colours_ = 0;  // 16, 8 (bright shown bold) or 0 (monochrome)

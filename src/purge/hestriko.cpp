@@ -10,6 +10,8 @@
 #include "platform/record_file.h"
 #include "purge/scrolling_screen.h"
 #include "shared/numbers.h"
+#include "shared/purge_list.h"
+#include "shared/quote_files.h"
 #include "shared/quote_slots.h"
 #include "shared/startup_files.h"
 
@@ -54,11 +56,11 @@ bool markerIsZero(std::string_view recordA) {
   return std::all_of(marker.begin(), marker.end(), [](char b) { return b == 0; });
 }
 
-std::string entryText(int64_t value) {
-  std::string record(kPurgeListRecordLength, ' ');
-  writeNumber(record, kPurgeEntry, static_cast<float>(value));
-  return record;
-}
+std::string entryText(int64_t value) { return purgeListRecord(value); }
+
+// The list's numbers are kept as text of seven significant digits: a larger file could only be
+// listed with numbers that read back as other ones.
+constexpr int64_t kMostSlotsListed = 9999998;
 
 bool isBlank(const std::string& s) { return s.find_first_not_of(" \t") == std::string::npos; }
 
@@ -73,7 +75,7 @@ class PurgeListBuilder {
       introduce();
       build();
     } catch (const BasicError& e) {
-      reportError(e.number());
+      reportError(e);
     }
     state_.returnCode = kHestrikoReturnCode;
     line_ = kLineChain;
@@ -82,7 +84,7 @@ class PurgeListBuilder {
           {ProgramStart::Kind::Replace, state_.pathTable[PathEntry::kWorksheetProgram], {}});
     } catch (const BasicError& e) {
       // Going round again would only fail the same way: the user has seen why, and the run ends.
-      reportError(e.number());
+      reportError(e);
     }
     return Handover::exitToShell(1);
   }
@@ -91,7 +93,7 @@ class PurgeListBuilder {
   void readStartupFiles() {
     line_ = kLineColourFile;
     const std::string colourName = platform_.settings.display == "mono" ? "CURSOR.MON" : "CURSOR.COL";
-    if (auto text = readWholeFile(platform_.paths.resolve(colourName))) {
+    if (auto text = readWholeFile(platform_.paths.resolve(colourName), kTextFileLimit)) {
       const size_t n = readColourFile(*text, state_.colorTable);
       if (n < kColourFileNumbers) {
         notes_.push_back(colourName + " holds " + std::to_string(n) +
@@ -102,7 +104,7 @@ class PurgeListBuilder {
     }
 
     line_ = kLinePathTable;
-    if (auto text = readWholeFile(platform_.paths.resolve(kPathTableFileName))) {
+    if (auto text = readWholeFile(platform_.paths.resolve(kPathTableFileName), kTextFileLimit)) {
       const PathTableFile table = readPathTable(*text);
       std::copy_n(table.entries.begin(), table.itemsRead, state_.pathTable.begin());
       if (!table.complete()) {
@@ -126,12 +128,25 @@ class PurgeListBuilder {
     const std::string& quoteFileName = state_.pathTable[PathEntry::kQuoteFile];
     if (isBlank(quoteFileName))
       throw BasicError(kErrBadFileName, "open quote file (path-table entry 14 is empty)");
+    const std::string listPath = platform_.paths.resolve(kPurgeListFileName);
+    // The slot files opened as every program of the suite opens them, so that a save that died
+    // half way is rolled back before its slot is looked at.
+    QuoteFiles slotFiles(quoteFilePaths(listPath));
     RecordFile quotes(platform_.paths.resolve(quoteFileName), static_cast<int>(kSlotBytes * kSlotsPerRead));
+    // No save, purge or restore may change a marker or the list while the list is rebuilt from
+    // the markers: the list would miss a slot purged meanwhile, or name one just reused.
+    if (slotFiles.writable()) {
+      lockWholeFile(slotFiles.file(QuoteFileId::Quote));
+      slotFiles.rollBackInterruptedSave();
+    }
     // Only whole slots count here, unlike "Last Rec #" elsewhere, which also counts a short last one.
     const int64_t slotCount = quotes.length() / kSlotBytes;
+    if (slotCount > kMostSlotsListed) {
+      throw BasicError(kErrOverflow, "build purge.dat",
+                       "the quote file has more slots than purge.dat can list (9,999,998)");
+    }
 
     line_ = kLineOpenPurgeList;
-    const std::string listPath = platform_.paths.resolve(kPurgeListFileName);
     RecordFile list(listPath, kPurgeListRecordLength);
 
     line_ = kLineReadSlots;
@@ -157,7 +172,33 @@ class PurgeListBuilder {
     line_ = kLineCloseFiles;
     list.close();
     quotes.close();
+    slotFiles.close();  // gives the whole-file lock back
     screen_.flush();
+  }
+
+  // The detail and index files only when they are there: the builder does not make them.
+  QuoteFilePaths quoteFilePaths(const std::string& listPath) const {
+    const auto host = [this](int entry) {
+      const std::string& name = state_.pathTable[static_cast<size_t>(entry)];
+      if (isBlank(name)) return std::string();
+      const std::string path = platform_.paths.resolve(name);
+      return entry == PathEntry::kQuoteFile || fileExists(path) ? path : std::string();
+    };
+    return {host(PathEntry::kQuoteFile), host(PathEntry::kQuoteDetailFile), host(PathEntry::kQuoteIndexFile),
+            listPath};
+  }
+
+  void lockWholeFile(RecordFile& file) {
+    for (;;) {
+      try {
+        file.lockFile();
+        return;
+      } catch (const BasicError& e) {
+        // Another station's lock goes away; a file that may only be read stays so.
+        if (e.number() != kErrPermissionDenied || !e.plain().empty()) throw;
+        onLockRefused_();
+      }
+    }
   }
 
   // Entry k of the list (from 0) is record k + 2. Records beyond the last entry are not touched:
@@ -190,7 +231,8 @@ class PurgeListBuilder {
         file.lockRecord(record);
         break;
       } catch (const BasicError& e) {
-        if (e.number() != kErrPermissionDenied) throw;
+        // Another station's lock goes away; a file that may only be read stays so.
+        if (e.number() != kErrPermissionDenied || !e.plain().empty()) throw;
         onLockRefused_();
       }
     }
@@ -198,11 +240,12 @@ class PurgeListBuilder {
     file.unlockRecord(record);
   }
 
-  void reportError(int number) {
+  void reportError(const BasicError& e) {
     screen_.printBlankLines(kBlankLines);
-    screen_.printLine("Error #" + numberText(static_cast<float>(number)) + " has occurred in line #" +
+    screen_.printLine("Error #" + numberText(static_cast<float>(e.number())) + " has occurred in line #" +
                       numberText(static_cast<float>(line_)) + ". Returning to " +
                       state_.pathTable[PathEntry::kWorksheetProgram] + ".");
+    if (!e.plain().empty()) screen_.printLine(e.plain());
     screen_.flush();
     platform_.console.showCursor(true);
     try {

@@ -12,11 +12,6 @@ namespace est {
 
 namespace {
 
-void setMarkerLocked(QuoteFiles& files, int64_t slot, float marker) {
-  RecordLockGuard lock(files.file(QuoteFileId::Quote), slotRecord(slot, 1));
-  files.setMarker(slot, marker);
-}
-
 std::string trimBlanks(std::string_view t) {
   const size_t first = t.find_first_not_of(' ');
   if (first == std::string_view::npos) return {};
@@ -45,6 +40,23 @@ SaveEntry saveEntryFor(std::string_view returnCode) {
 // ---------------------------------------------------------------------------------------------
 // Save
 
+bool slotHoldsQuoteOf(const QuoteFiles& files, int64_t slot, const SharedState& s) {
+  if (!files.slotInUse(slot)) return false;
+  const std::string a = files.readQuoteRecord(slot, 1);
+  const std::string quote = trimField(fixedText(s.quoteNumber(), QuoteAField::kQuoteNumber.width));
+  if (!quote.empty()) return readTrimmed(a, QuoteAField::kQuoteNumber) == quote;
+  if (!readTrimmed(a, QuoteAField::kQuoteNumber).empty()) return false;
+  const std::string c = files.readQuoteRecord(slot, 3);
+  return readTrimmed(c, QuoteCField::kJobNumber) ==
+         trimField(fixedText(s.jobNumber(), QuoteCField::kJobNumber.width));
+}
+
+std::string staleSlotMessage(const SaveOutcome& out) {
+  return "Record #" + numberText(static_cast<float>(out.staleSlot)) +
+         " Now Holds Another Quote: Saved As Record #" + numberText(static_cast<float>(out.slot)) +
+         ". Press Any Key";
+}
+
 SaveOutcome saveQuote(SharedState& s, QuoteFiles& files, PurgeList& freeSlots, const SaveRequest& request) {
   auto say = [&](std::string_view text) {
     if (request.message) request.message(text);
@@ -59,56 +71,78 @@ SaveOutcome saveQuote(SharedState& s, QuoteFiles& files, PurgeList& freeSlots, c
     if (fromMenu) say("Practice Estimates Cannot Be Saved. Press Any Key");
     return {SaveStatus::Practice, 0, SlotSource::None};
   }
+  if (!files.writable() || !freeSlots.file().writable()) return {SaveStatus::NotWritable, 0, SlotSource::None};
   const bool announce = onNetwork(s) && request.entry != SaveEntry::FrontDesk;
 
   SaveOutcome out{SaveStatus::Saved, 0, SlotSource::None};
-  {
-    // Held from before the slot is chosen, so that two stations never pick the same new slot.
-    FileLockGuard whole(files.file(QuoteFileId::Quote));
-    const int64_t lastSlot = files.slotCount();
-    const float saved = basicInt(s.savedSlot);
-    if (saved >= 1 && saved <= static_cast<float>(lastSlot)) {
-      out.slot = static_cast<int64_t>(saved);
+  // Held from before the slot is chosen, so that two stations never pick the same new slot, and
+  // until the last write is on the disk, so that no station takes the journal of a save still
+  // being written for one that died.
+  FileLockGuard whole(files.file(QuoteFileId::Quote), request.lockPatienceMs);
+  files.rollBackInterruptedSave();
+  const int64_t lastSlot = files.slotCount();
+  const float saved = basicInt(s.savedSlot);
+  if (saved >= 1 && saved <= static_cast<float>(lastSlot)) {
+    const auto slot = static_cast<int64_t>(saved);
+    // Since the quote was retrieved, another station may have purged its slot, and a third one
+    // put a new quote there: writing over it would lose that quote without a word.
+    if (slotHoldsQuoteOf(files, slot, s)) {
+      out.slot = slot;
       out.source = SlotSource::SavedSlot;
     } else {
-      // The free-slot list is only a hint: an entry that is no slot of the file, or a slot that
-      // holds a quote again (restored since the list was built), is passed over, so a save never
-      // writes over another quote.
-      while (const std::optional<int64_t> free = freeSlots.pop()) {
-        if (*free >= 1 && *free <= lastSlot && !files.slotInUse(*free)) {
-          out.slot = *free;
-          out.source = SlotSource::FreeList;
-          break;
-        }
-      }
-      if (out.source == SlotSource::None) {
-        out.slot = lastSlot + 1;
-        out.source = SlotSource::Appended;
-      }
+      out.staleSlot = slot;
     }
-    if (announce) say("Locking File...");
+  }
+  if (out.source == SlotSource::None) {
+    // The free-slot list is only a hint: an entry that is no slot of the file, or a slot that
+    // holds a quote again (restored since the list was built), is passed over, so a save never
+    // writes over another quote. A usable slot stays on the list until the quote is whole in it.
+    while (const std::optional<int64_t> free = freeSlots.peek()) {
+      if (*free >= 1 && *free <= lastSlot && !files.slotInUse(*free)) {
+        out.slot = *free;
+        out.source = SlotSource::FreeList;
+        break;
+      }
+      freeSlots.pop();
+    }
+    if (out.source == SlotSource::None) {
+      out.slot = lastSlot + 1;
+      out.source = SlotSource::Appended;
+    }
+  }
+  if (announce) say("Locking File...");
 
-    const QuoteRecords records = buildQuoteRecords(s, out.slot, request.carriedValue);
-    if (request.partialSave) {
-      files.writeQuoteRecord(out.slot, 1, records[1]);
-      return out;
+  const QuoteRecords records = buildQuoteRecords(s, out.slot, request.carriedValue);
+  std::vector<SlotChange::Touch> touched{{QuoteFileId::Quote, slotRecord(out.slot, 1)}};
+  if (!request.partialSave) {
+    for (int k = 2; k <= kRecordsPerSlot; ++k) touched.push_back({QuoteFileId::Quote, slotRecord(out.slot, k)});
+    for (int k = 1; k <= kRecordsPerSlot; ++k) touched.push_back({QuoteFileId::Detail, slotRecord(out.slot, k)});
+    touched.push_back({QuoteFileId::Index, out.slot});
+    touched.push_back({QuoteFileId::Quote, slotRecord(1, kRecordsPerSlot)});
+  }
+  SlotChange change(files, out.slot, out.source == SlotSource::FreeList, touched);
+  if (!request.partialSave) {
+    // Record A, with the slot's marker, comes last: a program that reads the files without
+    // looking at the journal sees the slot taken only once the quote is whole in it.
+    for (int k = 2; k <= kRecordsPerSlot; ++k) files.writeQuoteRecord(out.slot, k, records[k]);
+    const DetailRecords detail = buildDetailRecords(s, out.slot);
+    RecordFile& detailFile = files.file(QuoteFileId::Detail);
+    for (int k = 1; k <= kRecordsPerSlot; ++k) {
+      RecordLockGuard lock(detailFile, slotRecord(out.slot, k));
+      files.writeDetailRecord(out.slot, k, detail[k]);
     }
-    files.writeQuote(out.slot, records);
+    {
+      RecordLockGuard lock(files.file(QuoteFileId::Index), out.slot);
+      files.writeIndex(out.slot, buildIndexRecord(s, out.slot));
+    }
+    // The header is read back after record E: for slot 1 it is that very record.
     files.updateFileHeader(out.slot, request.carriedValue);
-    whole.release();
-    if (announce) say("Unlocking File...");
   }
-
-  const DetailRecords detail = buildDetailRecords(s, out.slot);
-  RecordFile& detailFile = files.file(QuoteFileId::Detail);
-  for (int k = 1; k <= kRecordsPerSlot; ++k) {
-    RecordLockGuard lock(detailFile, slotRecord(out.slot, k));
-    files.writeDetailRecord(out.slot, k, detail[k]);
-  }
-  {
-    RecordLockGuard lock(files.file(QuoteFileId::Index), out.slot);
-    files.writeIndex(out.slot, buildIndexRecord(s, out.slot));
-  }
+  files.writeQuoteRecord(out.slot, 1, records[1]);
+  change.commit(freeSlots);
+  whole.release();
+  if (request.partialSave) return out;
+  if (announce) say("Unlocking File...");
   s.savedSlot = static_cast<float>(out.slot);
   return out;
 }
@@ -199,10 +233,12 @@ std::string finishWorksheetRetrieve(SharedState& s) {
 PurgeStatus purgeSlot(QuoteFiles& files, PurgeList& freeSlots, std::string_view entry) {
   const int64_t slot = slotEntryValue(entry);
   if (slot == 0) return PurgeStatus::Nothing;
+  files.recoverInterruptedSave();
   if (slot < 1 || slot > files.slotCount()) return PurgeStatus::OutOfRange;
-  setMarkerLocked(files, slot, 0);
+  RecordLockGuard lock(files.file(QuoteFileId::Quote), slotRecord(slot, 1));
+  files.setMarker(slot, 0);
   {
-    RecordLockGuard lock(files.file(QuoteFileId::Index), slot);
+    RecordLockGuard index(files.file(QuoteFileId::Index), slot);
     files.blankIndex(slot);
   }
   freeSlots.push(slot);
@@ -210,24 +246,41 @@ PurgeStatus purgeSlot(QuoteFiles& files, PurgeList& freeSlots, std::string_view 
 }
 
 PurgeStatus purgeGroup(int64_t first, int64_t last, QuoteFiles& files, PurgeList& freeSlots) {
+  files.recoverInterruptedSave();
   const int64_t lastSlot = files.slotCount();
   if (first < 1 || first > lastSlot || last < first || last > lastSlot) return PurgeStatus::OutOfRange;
-  for (int64_t slot = first; slot <= last; ++slot) {
-    setMarkerLocked(files, slot, 0);
-    RecordLockGuard lock(files.file(QuoteFileId::Index), slot);
-    files.clearIndexSlot(slot);
+  RecordFile& quotes = files.file(QuoteFileId::Quote);
+  const int64_t from = slotRecord(first, 1), to = slotRecord(last, kRecordsPerSlot);
+  quotes.lockRange(from, to);
+  try {
+    for (int64_t slot = first; slot <= last; ++slot) {
+      files.setMarker(slot, 0);
+      RecordLockGuard lock(files.file(QuoteFileId::Index), slot);
+      files.clearIndexSlot(slot);
+    }
+    freeSlots.pushRange(first, last);
+  } catch (...) {
+    try {
+      quotes.unlockRange(from, to);
+    } catch (...) {
+    }
+    throw;
   }
-  freeSlots.pushRange(first, last);
+  quotes.unlockRange(from, to);
   return PurgeStatus::Purged;
 }
 
 void restoreSlot(int64_t slot, QuoteFiles& files, PurgeList& freeSlots, bool network) {
-  freeSlots.remove(slot);
+  files.recoverInterruptedSave();
+  RecordFile& quotes = files.file(QuoteFileId::Quote);
   if (network) {
-    FileLockGuard whole(files.file(QuoteFileId::Quote));
+    FileLockGuard whole(quotes);
+    freeSlots.remove(slot);
     files.setMarker(slot, slotMarkerFor(slot));
   } else {
-    setMarkerLocked(files, slot, slotMarkerFor(slot));
+    RecordLockGuard lock(quotes, slotRecord(slot, 1));
+    freeSlots.remove(slot);
+    files.setMarker(slot, slotMarkerFor(slot));
   }
 }
 

@@ -2,9 +2,15 @@
 // The filing program's work on the quote files, without its screens: saving the worksheet as a
 // quote, retrieving a slot, purging one slot or a range, restoring a purged slot and assigning
 // quote and job numbers. Several stations share these files: a save holds the whole quote file
-// locked from before it picks a slot until it is done with the file, and every other write locks
-// only the record it writes. A refused lock raises error 70 to the caller, whose "File In Use"
-// handling decides whether to try again.
+// locked from before it picks a slot until its last write has reached the disk, and every other
+// write locks only the record it writes. A refused lock raises error 70 to the caller, whose
+// "File In Use" handling decides whether to try again.
+//
+// A save is whole or not made at all: its journal (SlotChange) puts the old records back after a
+// failed write or, at the next open of the files, after a station died in the middle of it. The
+// purge and the restore hold the lock of the slot (or slots) they change until the free-slot list
+// agrees with the markers again, so that a rebuild of the list never sees the one without the
+// other.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -35,6 +41,8 @@ enum class SaveEntry : uint8_t {
 };
 SaveEntry saveEntryFor(std::string_view returnCode);
 
+inline constexpr int kSaveLockPatienceMs = 1000;
+
 struct SaveRequest {
   SaveEntry entry = SaveEntry::Menu;
   // From the menu, a quote that was saved before is only written over after "S" at the
@@ -44,12 +52,17 @@ struct SaveRequest {
   bool partialSave = false;
   // Record E's carried value of the last quote read in this run.
   float carriedValue = 0;
+  // How long the save waits for another station's save to let go of the quote file before it
+  // gives up with "File In Use": another save holds it for the few milliseconds its writes take
+  // to reach the disk, and a user should not have to press a key for that.
+  int lockPatienceMs = kSaveLockPatienceMs;
   MessageSink message;
 };
 
 enum class SaveStatus : uint8_t {
-  Declined,  // the saving-over question was not answered "S"
-  Practice,  // a practice estimate is never written
+  Declined,     // the saving-over question was not answered "S"
+  Practice,     // a practice estimate is never written
+  NotWritable,  // the quote files may only be read here: nothing was written
   Saved,
 };
 enum class SlotSource : uint8_t { None, SavedSlot, FreeList, Appended };
@@ -58,7 +71,19 @@ struct SaveOutcome {
   SaveStatus status = SaveStatus::Declined;
   int64_t slot = 0;
   SlotSource source = SlotSource::None;
+  // The worksheet's saved slot no longer holds its quote (purged, or reused by another station
+  // since it was retrieved): the quote went in as a new one instead of over another quote.
+  int64_t staleSlot = 0;
 };
+
+// The message that tells the user of a stale saved slot, and of files that cannot be written.
+std::string staleSlotMessage(const SaveOutcome& out);
+inline constexpr std::string_view kQuoteFilesReadOnly =
+    "Quote Files Are Read-Only Here: Nothing Saved. Press Any Key";
+
+// Whether slot `slot` holds the quote of the worksheet: in use, with the same quote number (the
+// part after its "." included), or for a job without a quote number the same job number.
+bool slotHoldsQuoteOf(const QuoteFiles& files, int64_t slot, const SharedState& s);
 
 SaveOutcome saveQuote(SharedState& s, QuoteFiles& files, PurgeList& freeSlots, const SaveRequest& request);
 

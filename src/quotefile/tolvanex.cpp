@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -162,7 +163,7 @@ class QuoteFiler {
   }
   QuoteFilePaths quotePaths() const {
     return {hostPath(PathEntry::kQuoteFile), hostPath(PathEntry::kQuoteDetailFile),
-            hostPath(PathEntry::kQuoteIndexFile)};
+            hostPath(PathEntry::kQuoteIndexFile), freeSlotListPath()};
   }
   std::string freeSlotListPath() const { return p_.paths.resolve(kPurgeListFileName); }
 
@@ -295,7 +296,16 @@ class QuoteFiler {
     // "Locking File..." and "Unlocking File..." stand only while the save runs: the worksheet
     // program puts its message line back when it takes the screen again.
     request.message = [this](std::string_view text) { showNotice(console_, colors(), text); };
-    return saveQuote(s_, files, freeSlots, request);
+    const SaveOutcome out = saveQuote(s_, files, freeSlots, request);
+    // Said plainly and acknowledged, whatever asked for the save: the user must know where the
+    // quote is, or that it is nowhere.
+    if (out.status == SaveStatus::NotWritable || out.staleSlot > 0) {
+      soundWarningBeep(console_);
+      showMessageForKey(console_, colors(),
+                        out.status == SaveStatus::NotWritable ? std::string(kQuoteFilesReadOnly)
+                                                              : staleSlotMessage(out));
+    }
+    return out;
   }
 
   void saveFromMenu() {
@@ -341,7 +351,7 @@ class QuoteFiler {
     for (;;) {
       line_ = kLineRetrieve;
       drawTitleScreen(kRetrieveTitle, kRetrievePrompt);
-      std::optional<QuoteFiles> files(std::in_place, quotePaths());
+      auto files = std::make_unique<QuoteFiles>(quotePaths());
       const int64_t lastSlot = files->slotCount();
       showFileLength(lastSlot);
       message(kRetrievePrompt);
@@ -589,6 +599,14 @@ class QuoteFiler {
   Resume handleError(const BasicError& e) {
     soundAlert(console_);
     const int n = e.number();
+    // A fault that the number alone would misname (a directory in the place of a quote file, a
+    // file this station may only read) is said in words.
+    if (const std::string plain = plainErrorMessage(e, "Press Any Key For Menu"); !plain.empty()) {
+      message(plain);
+      if (readUpper() == 'X') return Resume::Exit;
+      for (int k = 0; k <= 5; ++k) s_.binderyWork[k] = 0;
+      return s_.returnCode == "SQ" ? Resume::BackToWorksheet : Resume::AtMenu;
+    }
     if (n == kErrPermissionDenied) {
       message(kFileInUse);
       readUpper();

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 
+#include "platform/error.h"
 #include "platform/record_file.h"
 
 namespace est {
@@ -209,7 +210,13 @@ void writeHandoverFile(const std::string& hostPath, const SharedState& state) {
 }
 
 HandoverDecode readHandoverFile(const std::string& hostPath) {
-  const std::optional<std::string> bytes = readWholeFile(hostPath);
+  std::optional<std::string> bytes;
+  try {
+    bytes = readWholeFile(hostPath);
+  } catch (const BasicError& e) {
+    // A device or a FIFO in its place, or a runaway file: never waited on, never read to the end.
+    return refuse("hand-over file refused: " + e.plain());
+  }
   if (!bytes) return refuse("no hand-over file");
   return decodeHandover(*bytes);
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/error.h"
+
 #include "shared/numbers.h"
 #include "shared/quote_slots.h"
 
@@ -11,10 +13,14 @@ namespace {
 
 int64_t wholeValue(std::string_view record) {
   const float v = readNumber(record, kPurgeEntry);
-  // Ten characters of text reach no further than 1E+10, well inside int64.
-  if (!std::isfinite(v)) return 0;
+  // "1E+30" fits in ten characters too: anything beyond any file is no slot.
+  constexpr float kBeyond = 1e15f;
+  if (!std::isfinite(v) || v > kBeyond || v < -kBeyond) return 0;
   return static_cast<int64_t>(std::floor(v));
 }
+
+// Other stations hold the top of the list only for the few writes of one change.
+constexpr int kListLockPatienceMs = 2000;
 
 constexpr Field kPurgeFields[] = {kPurgeEntry};
 static_assert(layoutIsSound(kPurgeFields, kPurgeListRecordLength));
@@ -24,7 +30,7 @@ const RecordLayout* purgeLayout(int64_t) { return &kPurgeLayout; }
 
 }  // namespace
 
-PurgeList::PurgeList(const std::string& hostPath) : file_(hostPath, kPurgeListRecordLength) {}
+PurgeList::PurgeList(const std::string& hostPath, Access access) : file_(hostPath, kPurgeListRecordLength, access) {}
 
 int64_t PurgeList::top() const {
   // A top past the end of the file cannot have been written by a push or a rebuild (both write
@@ -49,50 +55,112 @@ std::vector<int64_t> PurgeList::slots() const {
   return out;
 }
 
-void PurgeList::writeLocked(int64_t k, int64_t value) {
+std::string purgeListRecord(int64_t value) {
+  // Seven significant digits is all the number text keeps.
+  constexpr int64_t kWhole = 9999999;
+  if (value > kWhole || value < -kWhole) {
+    throw BasicError(kErrOverflow, "free-slot list entry " + std::to_string(value),
+                     "the free-slot list cannot hold numbers above 9,999,999");
+  }
   std::string record(kPurgeListRecordLength, ' ');
   writeNumber(record, kPurgeEntry, static_cast<float>(value));
+  return record;
+}
+
+class PurgeList::ListLock {
+ public:
+  explicit ListLock(RecordFile& file) : file_(file) { file_.lockRecordPatiently(1, kListLockPatienceMs); }
+  ~ListLock() {
+    try {
+      file_.unlockRecord(1);
+    } catch (...) {
+    }
+  }
+  ListLock(const ListLock&) = delete;
+  ListLock& operator=(const ListLock&) = delete;
+
+ private:
+  RecordFile& file_;
+};
+
+void PurgeList::writeRecord(int64_t k, int64_t value) {
+  const std::string record = purgeListRecord(value);
+  if (k == 1) {
+    file_.write(1, record);
+    return;
+  }
   RecordLockGuard lock(file_, k);
   file_.write(k, record);
 }
 
 void PurgeList::push(int64_t slot) {
+  purgeListRecord(slot);  // a slot the list cannot hold is refused before anything is written
+  ListLock list(file_);
   int64_t t = top();
   t = t <= 1 ? 2 : t + 1;
-  writeLocked(1, t);
-  writeLocked(t, slot);
+  writeRecord(1, t);
+  writeRecord(t, slot);
 }
 
 void PurgeList::pushRange(int64_t first, int64_t last) {
+  ListLock list(file_);
   int64_t t = top();
   if (t <= 1) t = 1;
-  for (int64_t s = first; s <= last; ++s) writeLocked(++t, s);
-  writeLocked(1, t);
+  purgeListRecord(last);
+  purgeListRecord(t + last - first + 1);
+  for (int64_t s = first; s <= last; ++s) writeRecord(++t, s);
+  writeRecord(1, t);
 }
 
 std::optional<int64_t> PurgeList::pop() {
+  ListLock list(file_);
   const int64_t t = top();
   if (t <= 1) return std::nullopt;
-  writeLocked(1, t - 1);
+  writeRecord(1, t - 1);
   const int64_t slot = entry(t);
   if (slot < 1) return std::nullopt;
   return slot;
 }
 
+std::optional<int64_t> PurgeList::peek() const {
+  const int64_t t = top();
+  if (t <= 1) return std::nullopt;
+  const int64_t slot = entry(t);
+  if (slot < 1) return std::nullopt;
+  return slot;
+}
+
+bool PurgeList::contains(int64_t slot) const {
+  const int64_t t = top();
+  for (int64_t k = 2; k <= t; ++k) {
+    if (entry(k) == slot) return true;
+  }
+  return false;
+}
+
 bool PurgeList::remove(int64_t slot) {
+  ListLock list(file_);
   const int64_t t = top();
   for (int64_t k = 2; k <= t; ++k) {
     if (entry(k) != slot) continue;
-    for (int64_t j = k + 1; j <= t; ++j) writeLocked(j - 1, entry(j));
-    writeLocked(1, t - 1);
+    for (int64_t j = k + 1; j <= t; ++j) writeRecord(j - 1, entry(j));
+    writeRecord(1, t - 1);
     return true;
   }
   return false;
 }
 
-void PurgeList::writeEntry(int64_t k, int64_t slot) { writeLocked(k, slot); }
+void PurgeList::writeEntry(int64_t k, int64_t slot) {
+  const std::string record = purgeListRecord(slot);
+  RecordLockGuard lock(file_, k);
+  file_.write(k, record);
+}
 
-void PurgeList::writeTop(int64_t t) { writeLocked(1, t); }
+void PurgeList::writeTop(int64_t t) {
+  const std::string record = purgeListRecord(t);
+  RecordLockGuard lock(file_, 1);
+  file_.write(1, record);
+}
 
 const FileKind& purgeListFileKind() {
   static const FileKind kind{"free-slot list", kPurgeListFileName, kPurgeListRecordLength, ' ', &purgeLayout};

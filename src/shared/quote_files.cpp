@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "shared/encoding.h"
 #include "shared/numbers.h"
+#include "shared/purge_list.h"
 
 namespace est {
 
@@ -20,10 +21,147 @@ const RecordLayout* indexLayoutOf(int64_t n) { return n < 1 ? nullptr : &indexRe
 
 }  // namespace
 
-QuoteFiles::QuoteFiles(const QuoteFilePaths& paths) {
+QuoteFiles::QuoteFiles(const QuoteFilePaths& paths) : freeListPath_(paths.freeList) {
   if (!paths.quote.empty()) quote_ = RecordFile(paths.quote, kQuoteFileRecordLength);
   if (!paths.detail.empty()) detail_ = RecordFile(paths.detail, kQuoteFileRecordLength);
   if (!paths.index.empty()) index_ = RecordFile(paths.index, kIndexFileRecordLength);
+  recoverInterruptedSave();
+}
+
+bool QuoteFiles::isOpen(QuoteFileId which) const {
+  return (which == QuoteFileId::Quote    ? quote_
+          : which == QuoteFileId::Detail ? detail_
+                                         : index_)
+      .isOpen();
+}
+
+RecordFile& QuoteFiles::slotFile(QuoteFileId which) {
+  return which == QuoteFileId::Quote ? quote_ : which == QuoteFileId::Detail ? detail_ : index_;
+}
+
+bool QuoteFiles::writable() const {
+  if (!file(QuoteFileId::Quote).writable()) return false;
+  for (QuoteFileId id : {QuoteFileId::Detail, QuoteFileId::Index}) {
+    if (isOpen(id) && !file(id).writable()) return false;
+  }
+  return true;
+}
+
+// A save's journal, read with a bound: a real one is a few kilobytes.
+namespace {
+constexpr int64_t kJournalLimit = 64 * 1024;
+}
+
+namespace {
+
+// The journal's bytes when a save began one and has not ended it; nothing otherwise.
+std::optional<std::string> begunJournal(const std::string& path) {
+  if (!fileExists(path)) return std::nullopt;
+  std::optional<std::string> bytes = readWholeFile(path, kJournalLimit);
+  if (!bytes || !journalBegun(*bytes)) return std::nullopt;
+  return bytes;
+}
+
+}  // namespace
+
+bool QuoteFiles::saveInterrupted() const { return begunJournal(journalPath()).has_value(); }
+
+void QuoteFiles::recoverInterruptedSave() {
+  if (!quote_.isOpen() || freeListPath_.empty() || !writable()) return;
+  if (!saveInterrupted()) return;
+  try {
+    quote_.lockFile();
+  } catch (const BasicError& e) {
+    if (e.number() == kErrPermissionDenied) return;  // its save is still being written
+    throw;
+  }
+  try {
+    rollBackInterruptedSave();
+  } catch (...) {
+    try {
+      quote_.unlockFile();
+    } catch (...) {
+    }
+    throw;
+  }
+  quote_.unlockFile();
+}
+
+bool QuoteFiles::rollBackInterruptedSave() {
+  if (!quote_.isOpen() || freeListPath_.empty() || !writable()) return false;
+  const std::string path = journalPath();
+  const std::optional<std::string> bytes = begunJournal(path);
+  if (!bytes) return false;
+  const std::optional<SaveJournal> journal = decodeSaveJournal(*bytes);
+  if (!journal) {
+    // Cut short while it was being written: its save had changed nothing yet.
+    writeFileInPlace(path, std::string(kEmptyJournalMark));
+    return false;
+  }
+  constexpr QuoteFileId kIds[] = {QuoteFileId::Quote, QuoteFileId::Detail, QuoteFileId::Index};
+  for (const JournalEntry& e : journal->entries) {
+    const RecordFile& f = slotFile(e.file);
+    if (!f.isOpen() || static_cast<int>(e.bytes.size()) != f.recordLength()) return false;
+  }
+  for (const JournalEntry& e : journal->entries) slotFile(e.file).write(e.record, e.bytes);
+  for (size_t i = 0; i < 3; ++i) {
+    RecordFile& f = slotFile(kIds[i]);
+    if (f.isOpen() && f.length() > journal->lengths[i]) f.truncate(journal->lengths[i]);
+  }
+  for (QuoteFileId id : kIds) {
+    if (isOpen(id)) file(id).flush();
+  }
+  // The save had taken the slot off the free-slot list and died before it was done.
+  if (journal->takenFromFreeList && journal->slot <= slotCount() && !slotInUse(journal->slot)) {
+    PurgeList freeSlots(freeListPath_);
+    if (!freeSlots.contains(journal->slot)) {
+      freeSlots.push(journal->slot);
+      freeSlots.flush();
+    }
+  }
+  writeFileInPlace(path, std::string(kEmptyJournalMark));
+  return true;
+}
+
+SlotChange::SlotChange(QuoteFiles& files, int64_t slot, bool takenFromFreeList, const std::vector<Touch>& records)
+    : files_(files), slot_(slot), takenFromFreeList_(takenFromFreeList) {
+  SaveJournal j;
+  j.slot = slot;
+  j.takenFromFreeList = takenFromFreeList;
+  constexpr QuoteFileId kIds[] = {QuoteFileId::Quote, QuoteFileId::Detail, QuoteFileId::Index};
+  for (size_t i = 0; i < 3; ++i) j.lengths[i] = files.isOpen(kIds[i]) ? files.file(kIds[i]).length() : 0;
+  for (const Touch& t : records) {
+    const RecordFile& f = files.file(t.file);
+    const int64_t before = j.lengths[static_cast<size_t>(t.file)];
+    // A record past the old end needs no copy: the old length cuts it off again.
+    if ((t.record - 1) * f.recordLength() >= before) continue;
+    bool seen = false;
+    for (const JournalEntry& e : j.entries) seen = seen || (e.file == t.file && e.record == t.record);
+    if (!seen) j.entries.push_back({t.file, t.record, f.read(t.record)});
+  }
+  writeFileInPlace(files.journalPath(), encodeSaveJournal(j));
+}
+
+SlotChange::~SlotChange() {
+  if (!open_) return;
+  try {
+    files_.rollBackInterruptedSave();
+  } catch (...) {
+  }
+}
+
+void SlotChange::commit(PurgeList& freeSlots) {
+  for (QuoteFileId id : {QuoteFileId::Quote, QuoteFileId::Detail, QuoteFileId::Index}) {
+    if (files_.isOpen(id)) files_.file(id).flush();
+  }
+  if (takenFromFreeList_) {
+    // The whole-file lock keeps every other change of the list away while the save runs, so the
+    // slot is still the top entry.
+    if (freeSlots.peek() == slot_) freeSlots.pop();
+    freeSlots.flush();
+  }
+  writeFileInPlace(files_.journalPath(), std::string(kEmptyJournalMark));
+  open_ = false;
 }
 
 RecordFile& QuoteFiles::file(QuoteFileId which) {

@@ -14,7 +14,10 @@
 #include "shared/file_kinds.h"
 #include "shared/items.h"
 #include "shared/ledger_files.h"
+#include "shared/purge_list.h"
+#include "shared/quote_check.h"
 #include "shared/quote_files.h"
+#include "shared/quote_slots.h"
 #include "shared/shared_state.h"
 #include "shared/shop_text.h"
 #include "shared/startup_files.h"
@@ -24,11 +27,12 @@ namespace est {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: shoptool init DIR [--from SOURCE]\n"
+    "usage: shoptool init DIR [--from SOURCE] [--force]\n"
     "       shoptool dump FILE [--kind NAME]\n"
     "       shoptool export FILE [--kind NAME] [-o OUT]\n"
     "       shoptool import TEXT FILE\n"
-    "       shoptool synth-quotes DIR N [--seed S]\n"
+    "       shoptool synth-quotes DIR N [--seed S] [--force]\n"
+    "       shoptool check DIR\n"
     "       shoptool kinds\n";
 
 constexpr const char* kPathTableName = "drvespec.dat";
@@ -41,16 +45,22 @@ struct Failure {
   std::string message;
 };
 
-// The words of a command line: the positional ones and the options, each option taking the word
-// after it.
+// The words of a command line: the positional ones, the options, each option taking the word
+// after it, and the flags, which take none.
 struct Arguments {
   std::vector<std::string> positional;
   std::map<std::string, std::string> options;
+  std::vector<std::string> flags;
 
-  Arguments(const std::vector<std::string>& args, std::initializer_list<const char*> known) {
+  Arguments(const std::vector<std::string>& args, std::initializer_list<const char*> known,
+            std::initializer_list<const char*> knownFlags = {}) {
     for (size_t i = 1; i < args.size(); ++i) {
       const std::string& a = args[i];
       if (a.size() > 1 && a[0] == '-') {
+        if (std::find(knownFlags.begin(), knownFlags.end(), a) != knownFlags.end()) {
+          flags.push_back(a);
+          continue;
+        }
         if (std::find(known.begin(), known.end(), a) == known.end()) throw UsageError{"unknown option " + a};
         if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
         options[a] = args[++i];
@@ -67,6 +77,7 @@ struct Arguments {
     if (it == options.end()) return std::nullopt;
     return it->second;
   }
+  bool flag(const std::string& name) const { return std::find(flags.begin(), flags.end(), name) != flags.end(); }
 };
 
 std::string joinPath(const std::string& dir, const std::string& name) {
@@ -253,7 +264,7 @@ int importFile(const std::vector<std::string>& argv, std::ostream& out, std::ost
 
 int init(const std::vector<std::string>& argv, const std::string& defaultSource, std::ostream& out,
          std::ostream& err) {
-  const Arguments args(argv, {"--from"});
+  const Arguments args(argv, {"--from"}, {"--force"});
   args.expect(1);
   const std::string& dir = args.positional[0];
   const std::string source = args.option("--from").value_or(defaultSource);
@@ -262,23 +273,25 @@ int init(const std::vector<std::string>& argv, const std::string& defaultSource,
     err << "shoptool: no shop sources in " << source << "\n";
     return 1;
   }
-  makeDirectories(dir);
   int status = 0;
-  int built = 0, copied = 0;
+  struct Built {
+    std::string target;
+    std::string bytes;
+    bool fromSource;
+  };
+  std::vector<Built> files;
   std::map<std::string, std::string> givenBy;  // file of the shop (lower case) -> its source
   for (const std::string& name : names) {
     const std::string sourcePath = joinPath(source, name);
-    const auto bytes = readWholeFile(sourcePath);
+    const auto bytes = readWholeFile(sourcePath, kDataFileLimit);
     if (!bytes) {
       err << "shoptool: cannot read " << sourcePath << "\n";
       status = 1;
       continue;
     }
-    std::string target = name;
-    const std::string* content = &*bytes;
-    ImportedFile f;
+    Built built{name, *bytes, false};
     if (endsWithTxt(name) && isShopText(*bytes)) {
-      f = importShopText(*bytes, sourcePath, allFileKinds());
+      ImportedFile f = importShopText(*bytes, sourcePath, allFileKinds());
       for (const TextError& e : f.errors) err << e.describe() << "\n";
       if (!f.ok()) {
         status = 1;
@@ -289,21 +302,35 @@ int init(const std::vector<std::string>& argv, const std::string& defaultSource,
         status = 1;
         continue;
       }
-      target = f.fileName;
-      content = &f.bytes;
+      built = {f.fileName, std::move(f.bytes), true};
     }
-    const auto [it, fresh] = givenBy.try_emplace(lowerCase(target), sourcePath);
+    const auto [it, fresh] = givenBy.try_emplace(lowerCase(built.target), sourcePath);
     if (!fresh) {
-      err << sourcePath << ": " << target << " is already given by " << it->second << "\n";
+      err << sourcePath << ": " << built.target << " is already given by " << it->second << "\n";
       status = 1;
       continue;
     }
-    writeFileAtomically(joinPath(dir, target), *content);
-    if (content == &f.bytes) {
-      ++built;
-    } else {
-      ++copied;
+    files.push_back(std::move(built));
+  }
+  // A directory that already holds a shop keeps it: building over it would empty its quotes.
+  if (!args.flag("--force")) {
+    std::vector<std::string> there;
+    const DosPaths existing(absolutePath(dir), Settings{});
+    for (const Built& b : files) {
+      if (fileExists(existing.resolve(b.target))) there.push_back(b.target);
     }
+    if (!there.empty()) {
+      err << "shoptool: " << dir << " already holds a shop (" << there.front();
+      if (there.size() > 1) err << " and " << there.size() - 1 << " more of its files";
+      err << "); nothing written. Give --force to build over it, losing what it holds.\n";
+      return 1;
+    }
+  }
+  makeDirectories(dir);
+  int built = 0, copied = 0;
+  for (const Built& b : files) {
+    writeFileAtomically(joinPath(dir, b.target), b.bytes);
+    ++(b.fromSource ? built : copied);
   }
   // The path table is what every program starts from: say so when it is not whole.
   const std::string tablePath = shopPathTablePath(dir);
@@ -328,7 +355,7 @@ T wholeNumberArgument(const std::string& text, const char* what) {
 }
 
 int synthQuotes(const std::vector<std::string>& argv, std::ostream& out) {
-  const Arguments args(argv, {"--seed"});
+  const Arguments args(argv, {"--seed"}, {"--force"});
   args.expect(2);
   const std::string& dir = args.positional[0];
   const auto count = wholeNumberArgument<int64_t>(args.positional[1], "N");
@@ -347,10 +374,67 @@ int synthQuotes(const std::vector<std::string>& argv, std::ostream& out) {
     }
     hostPaths[i] = paths.resolve(dosName);
   }
+  if (!args.flag("--force")) {
+    for (const std::string& p : hostPaths) {
+      if (fileExists(p) && RecordFile(p, 1, Access::ReadOnly).length() > 0) {
+        throw Failure{"shoptool: " + p + " already holds quotes; nothing written. Give --force to replace them."};
+      }
+    }
+  }
   synthesizeQuotes(hostPaths[0], hostPaths[1], hostPaths[2], count, seed);
   out << count << " quotes written to " << hostPaths[0] << ", " << hostPaths[1] << " and " << hostPaths[2]
       << "\n";
   return 0;
+}
+
+// The quote files of a shop: an interrupted save rolled back, then every fault that a station
+// dying or two stations getting in each other's way could leave.
+int check(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
+  const Arguments args(argv, {});
+  args.expect(1);
+  const std::string& dir = args.positional[0];
+  const auto table = shopPathTable(dir);
+  if (!table) throw Failure{"shoptool: " + dir + " has no " + kPathTableName};
+  const DosPaths paths(absolutePath(dir), Settings::load(dir));
+  const auto host = [&](int entry) {
+    const std::string& dosName = table->entries[static_cast<size_t>(entry)];
+    if (dosName.empty()) return std::string();
+    const std::string p = paths.resolve(dosName);
+    return fileExists(p) ? p : std::string();  // a check creates nothing
+  };
+  QuoteFilePaths files{host(PathEntry::kQuoteFile), host(PathEntry::kQuoteDetailFile),
+                       host(PathEntry::kQuoteIndexFile), paths.resolve(kPurgeListFileName)};
+  if (files.quote.empty()) throw Failure{"shoptool: " + dir + " has no quote file (path-table entry 14)"};
+  const std::string journal = saveJournalPath(files.quote);
+  std::optional<int64_t> interrupted;
+  try {
+    if (const auto bytes = fileExists(journal) ? readWholeFile(journal, kTextFileLimit) : std::nullopt;
+        bytes && journalBegun(*bytes)) {
+      const auto j = decodeSaveJournal(*bytes);
+      interrupted = j ? j->slot : 0;
+    }
+  } catch (const BasicError&) {
+  }
+  const QuoteFiles quotes(files);
+  if (interrupted) {
+    if (quotes.saveInterrupted()) {
+      err << "shoptool: a save is being written at another station (or the files may only be read here); "
+             "its journal "
+          << journal << " was left alone\n";
+    } else {
+      out << "an interrupted save";
+      if (*interrupted > 0) out << " of slot " << *interrupted;
+      out << " was rolled back\n";
+    }
+  }
+  // No list at all: every free slot is unlisted, which the check says.
+  const std::vector<int64_t> freeSlots =
+      fileExists(files.freeList) ? PurgeList(files.freeList, Access::ReadOnly).slots() : std::vector<int64_t>{};
+  const QuoteCheck c = checkQuoteFiles(quotes, freeSlots);
+  for (const std::string& f : c.faults) out << f << "\n";
+  out << dir << ": " << c.slots << " slots, " << c.inUse << " in use, " << c.freeListed
+      << " on the free-slot list: " << (c.sound() ? "sound" : std::to_string(c.faults.size()) + " faults") << "\n";
+  return c.sound() ? 0 : 1;
 }
 
 int listKinds(const std::vector<std::string>& argv, std::ostream& out) {
@@ -380,6 +464,7 @@ int runShopTool(const std::vector<std::string>& args, const std::string& default
     if (command == "import") return importFile(args, out, err);
     if (command == "synth-quotes") return synthQuotes(args, out);
     if (command == "kinds") return listKinds(args, out);
+    if (command == "check") return check(args, out, err);
     throw UsageError{"unknown command " + command};
   } catch (const UsageError& e) {
     err << "shoptool: " << e.message << "\n" << kUsage;

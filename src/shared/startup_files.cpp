@@ -1,5 +1,7 @@
 #include "shared/startup_files.h"
 
+#include <algorithm>
+
 #include "shared/items.h"
 #include "shared/numbers.h"
 
@@ -32,7 +34,9 @@ size_t readColourFile(const std::string& text, std::array<float, 19>& colorTable
   for (size_t i = 0; i < items.size(); ++i) {
     const size_t number = i + 1;
     if (number == 15) continue;  // has no place in the table
-    colorTable[number < 15 ? number : number - 1] = basicVal(items[i]);
+    // A file may hold any number, 1E+30 or -1E+30 included, and every reader turns these into
+    // integers: held to what an integer takes, the screen code then clamps to the colours.
+    colorTable[number < 15 ? number : number - 1] = std::clamp(basicVal(items[i]), -32768.0f, 32767.0f);
   }
   return items.size();
 }

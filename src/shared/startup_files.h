@@ -27,8 +27,9 @@ struct PathTableFile {
 };
 PathTableFile readPathTable(const std::string& text);
 
-// Fills `colorTable` 1-18 from the 19 numbers of a colour file (the 15th number is not used);
-// elements the file does not reach keep their values. Returns how many numbers were read.
+// Fills `colorTable` 1-18 from the 19 numbers of a colour file (the 15th number is not used),
+// each held to -32768..32767; elements the file does not reach keep their values.
+// Returns how many numbers were read.
 size_t readColourFile(const std::string& text, std::array<float, 19>& colorTable);
 inline constexpr size_t kColourFileNumbers = 19;
 // The colour file of a display setting ("mono": CURSOR.MON, anything else CURSOR.COL).

@@ -144,6 +144,31 @@ void warn(const std::string& program, const std::string& text) {
   std::fprintf(stderr, "%s: %s\n", program.c_str(), text.c_str());
 }
 
+std::string directoryOf(const std::string& path) {
+  const auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return currentDirectory();
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The session's files were made by the suite in the user's private hand-over directory; a file
+// named from outside (a test, a script) belongs to whoever named it.
+bool madeForTheSession(const std::string& handoverPath) {
+  try {
+    return directoryOf(handoverPath) == privateHandoverDirectory();
+  } catch (const BasicError&) {
+    return false;
+  }
+}
+
+void removeSessionFiles(const std::string& handoverPath) {
+  for (const std::string& f : {handoverPath, screenFilePath(handoverPath)}) {
+    try {
+      if (fileExists(f)) removeFile(f);
+    } catch (const BasicError&) {
+    }
+  }
+}
+
 }  // namespace
 
 int programMain(int argc, char** argv, const ProgramMainOptions& options, const ProgramFunction& fn) {
@@ -151,14 +176,22 @@ int programMain(int argc, char** argv, const ProgramMainOptions& options, const 
   (void)argv;
   std::string problem;
   int status = 1;
+  std::string handoverPath;
+  ignoreFileSizeSignal();
   try {
     const std::string shopDir = currentDirectory();
     const Settings settings = Settings::load(shopDir);
 
-    std::string handoverPath;
     SharedState state;
-    if (auto path = environmentVariable(kHandoverVariable); path && !path->empty()) {
-      handoverPath = *path;
+    const std::optional<std::string> named = environmentVariable(kHandoverVariable);
+    // Whoever else may write where the hand-over lies could change the path items that are run.
+    const std::string notPrivate = named && !named->empty() ? whyNotPrivate(directoryOf(*named)) : "";
+    if (!notPrivate.empty()) {
+      handoverPath = newSessionStatePath();
+      setEnvironmentVariable(kHandoverVariable, handoverPath);
+      problem = "hand-over refused: " + notPrivate + "; starting with an empty worksheet";
+    } else if (named && !named->empty()) {
+      handoverPath = *named;
       HandoverDecode loaded = readHandoverFile(handoverPath);
       if (loaded.ok) {
         state = std::move(loaded.state);
@@ -203,16 +236,24 @@ int programMain(int argc, char** argv, const ProgramMainOptions& options, const 
     if (h.kind == Handover::Kind::Replace) {
       runner.replace(h.next);  // does not return
     }
-    writeHandoverFile(handoverPath, state);
+    if (!madeForTheSession(handoverPath)) writeHandoverFile(handoverPath, state);
     status = h.exitStatus;
     console.reset();
+  } catch (const TerminalLost& lost) {
+    // Nobody is there to answer: the program ends, and the hand-over stays as the last program
+    // start left it, whole, for the next start of the session.
+    warn(options.name, "the terminal is gone (" + lost.why + "); ending");
+    return 1;
   } catch (const BasicError& e) {
-    warn(options.name, std::string("stopped by error ") + std::to_string(e.number()) + " (" + e.where() + ")");
+    warn(options.name, std::string("stopped by error ") + std::to_string(e.number()) + " (" + e.where() + ")" +
+                           (e.plain().empty() ? "" : ": " + e.plain()));
     status = 1;
   } catch (const std::exception& e) {
     warn(options.name, std::string("stopped: ") + e.what());
     status = 1;
   }
+  // The session is over: what it kept in the private directory goes with it.
+  if (!handoverPath.empty() && madeForTheSession(handoverPath)) removeSessionFiles(handoverPath);
   if (!problem.empty() && status != 0) warn(options.name, problem);
   return status;
 }

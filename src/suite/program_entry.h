@@ -45,6 +45,13 @@ struct ProgramMainOptions {
 };
 
 // Returns the process exit status. Never lets an exception out.
+//
+// The hand-over file named by ESTSUITE_STATE is used only in a directory that is the user's own
+// and closed to others; any other is refused with a message and a private one taken instead.
+// When the program ends the session (it exits instead of replacing itself), a hand-over file and
+// screen file that the suite made in the private hand-over directory are removed; one named from
+// outside is written back for whoever named it. A lost terminal ends the program and leaves the
+// hand-over as it was, whole, for the next start.
 int programMain(int argc, char** argv, const ProgramMainOptions& options, const ProgramFunction& fn);
 
 }  // namespace est

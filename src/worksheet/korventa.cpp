@@ -50,7 +50,6 @@ enum Statement : int {
 };
 
 constexpr const char* kMacroFileName = "KVMACRO.DAT";
-constexpr int kMacroRecordLength = 10;
 constexpr int kRecordNumberColumn = 67;
 
 constexpr std::string_view kFileInUse = "File In Use... Press Any Key";
@@ -103,17 +102,11 @@ Key waitForKey(KorventaSession& k) {
   return k.p.console.readKey();
 }
 
-// The settings file. A missing one is created empty, as opening it for random access
-// did; a shop directory where it cannot be created simply has no settings.
+// The settings file, only read: a missing one reads as no settings, as the empty file that
+// opening it for random access once created did, and the shop (which may be another user's, or
+// read-only) is not written at every start.
 void readSettingsFile(KorventaSession& k) {
   const std::string path = k.p.paths.resolve(kMacroFileName);
-  if (!fileExists(path)) {
-    try {
-      RecordFile created(path, kMacroRecordLength);
-      created.close();
-    } catch (const BasicError&) {
-    }
-  }
   k.s.macroFileRead() = 0;
   const std::optional<std::string> bytes = readWholeFile(path);
   if (!macroFileWasRead(bytes)) return;

@@ -252,7 +252,7 @@ class Retriever {
   // The quote file (and, for a search, the index) must exist: a retrieve never creates files.
   std::optional<QuoteFiles> openFiles(bool needIndex) {
     QuoteFilePaths paths{hostPath(PathEntry::kQuoteFile), hostPath(PathEntry::kQuoteDetailFile),
-                         hostPath(PathEntry::kQuoteIndexFile)};
+                         hostPath(PathEntry::kQuoteIndexFile), k_.p.paths.resolve(kPurgeListFileName)};
     const auto present = [](const std::string& p) { return !p.empty() && fileExists(p); };
     if (!present(paths.quote) || (needIndex && !present(paths.index))) {
       tell(archive_ != 0 ? "Archive Quote Files Not Found. Hit A Key."

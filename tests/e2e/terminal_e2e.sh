@@ -59,12 +59,28 @@ tmux -L "$sock" capture-pane -p -t t | grep -q "EXITED 0" || fail "the worksheet
 tmux -L "$sock" kill-session -t t
 
 # 4. The launcher hands over to the worksheet program through exec and the hand-over file: with
-#    the worksheet program mapped to the console check, the check starts with the launcher's state.
-echo "program.KORVENTA = $bin/console_check" >> "$work/shop/estsuite.cfg"
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 30"
+#    item 3 of the path table naming a program that the workstation's own settings map to the
+#    console check, the check starts with the launcher's state.
+mkdir -p "$work/config/estsuite"
+echo "program.CONCHECK = $bin/console_check" > "$work/config/estsuite/estsuite.cfg"
+sed -i 's/^C:\\KORVENTA.EXE\r$/C:\\CONCHECK.EXE\r/' "$work/shop/drvespec.dat"
+grep -q 'CONCHECK' "$work/shop/drvespec.dat" || fail "drvespec.dat was not changed"
+tmux -L "$sock" new-session -d -s t -x 80 -y 25 \
+  "XDG_CONFIG_HOME=$work/config $bin/estimate $work/shop; echo EXITED \$?; sleep 30"
 wait_for "CONSOLE CHECK"
-wait_for 'WORKSHEET PROGRAM: [C:\KORVENTA.EXE]'
+wait_for 'WORKSHEET PROGRAM: [C:\CONCHECK.EXE]'
 tmux -L "$sock" send-keys -t t Escape
 wait_for "EXITED 0"
+tmux -L "$sock" kill-session -t t
+
+# 5. The same mapping in the shop's own settings file is refused with a message: a file that every
+#    workstation can write does not choose the programs that run.
+rm "$work/config/estsuite/estsuite.cfg"
+echo "program.CONCHECK = $bin/console_check" >> "$work/shop/estsuite.cfg"
+tmux -L "$sock" new-session -d -s t -x 80 -y 25 \
+  "XDG_CONFIG_HOME=$work/config $bin/estimate $work/shop; echo EXITED \$?; sleep 30"
+wait_for 'sets "program.concheck": ignored'
+wait_for "EXITED 0"
+tmux -L "$sock" capture-pane -p -t t | grep -q "CONSOLE CHECK" && fail "the shop's settings started a program"
 
 echo "terminal end-to-end checks passed"

@@ -5,8 +5,22 @@
 
 #include "support/demo_shop.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+
+#include "platform/error.h"
+#include "platform/record_file.h"
+#include "platform/session.h"
+#include "support/reader.h"
+#include "support/temp_dir.h"
+
+extern char** environ;
 
 #include "platform/virtual_platform.h"
 
@@ -59,6 +73,67 @@ TEST_F(LauncherShop, ADirectoryWithoutAPathTableIsRefusedWithAReason) {
   EXPECT_FALSE(prep.ok);
   ASSERT_FALSE(prep.notes.empty());
   EXPECT_NE(prep.notes[0].find("drvespec.dat"), std::string::npos);
+}
+
+// Files of the shop that are no files: a FIFO is never waited on, a device never read without end,
+// a link out of the shop never followed, a runaway file never taken whole. Each is said.
+TEST_F(LauncherShop, OutsideFilesAreReadWithinBounds) {
+  std::string spec;
+  for (int i = 0; i < 39; ++i) spec += "ITEM" + std::to_string(i) + "\r\n";
+  write("drvespec.dat", spec);
+  ASSERT_EQ(::mkfifo((dir_ + "/CURSOR.COL").c_str(), 0600), 0);
+  Settings settings;
+  ::alarm(20);  // a read that waits on the FIFO would stop the test here
+  LaunchPreparation prep = prepareLaunch(DosPaths(dir_, settings), settings);
+  ::alarm(0);
+  ASSERT_TRUE(prep.ok);
+  EXPECT_EQ(prep.state.colorTable, defaultColourTable());
+  ASSERT_FALSE(prep.notes.empty());
+  EXPECT_NE(prep.notes[0].find("CURSOR.COL is a FIFO, not a file"), std::string::npos) << prep.notes[0];
+
+  std::filesystem::remove(dir_ + "/drvespec.dat");
+  std::filesystem::create_symlink("/dev/zero", dir_ + "/drvespec.dat");
+  prep = prepareLaunch(DosPaths(dir_, settings), settings);
+  EXPECT_FALSE(prep.ok);
+  ASSERT_FALSE(prep.notes.empty());
+  EXPECT_NE(prep.notes[0].find("is a link out of the shop directory"), std::string::npos) << prep.notes[0];
+  EXPECT_EQ(testsupport::errorOf([] { readWholeFile("/dev/zero"); }), kErrPathFileAccess);
+
+  std::filesystem::remove(dir_ + "/drvespec.dat");
+  write("drvespec.dat", spec);
+  std::filesystem::resize_file(dir_ + "/drvespec.dat", int64_t{3} << 30);  // sparse: takes no room
+  prep = prepareLaunch(DosPaths(dir_, settings), settings);
+  EXPECT_FALSE(prep.ok);
+  ASSERT_FALSE(prep.notes.empty());
+  EXPECT_NE(prep.notes[0].find("is longer than 1048576 bytes"), std::string::npos) << prep.notes[0];
+}
+
+// A shop that this station may only read (another user's, a read-only mount) is started from and
+// priced: files that are only read are opened for reading, and nothing is created.
+TEST(Launcher, AReadOnlyShopIsStartedFromAndPriced) {
+  const testsupport::DemoShop demo;
+  const auto before = listFiles(demo.path);
+  testsupport::readOnlyTree(demo.dir.path);
+  const int rc = testsupport::asReader([&] {
+    Settings settings = Settings::load(demo.path);
+    if (!prepareLaunch(DosPaths(demo.path, settings), settings).ok) return 1;
+    std::string program = std::string(EST_BIN_DIR) + "/estimate-price";
+    std::string shop = demo.path;
+    std::string job = std::string(EST_SOURCE_DIR) + "/tests/calc/jobs/letterhead.json";
+    std::string shopFlag = "--shop";
+    char* argv[] = {program.data(), shopFlag.data(), shop.data(), job.data(), nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, environ) != 0) return 2;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? 0 : 3;
+  });
+  testsupport::readOnlyTree(demo.dir.path, false);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(listFiles(demo.path), before);
 }
 
 TEST_F(LauncherShop, MonoDisplayReadsCursorMonAndAMissingColourFileFallsBack) {

@@ -7,7 +7,12 @@
 
 #include "platform/record_file.h"
 #include "platform/session.h"
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "shared/file_kinds.h"
+#include "shared/purge_list.h"
+#include "shared/quote_files.h"
 #include "shared/shop_text.h"
 #include "shared/shop_tool_commands.h"
 
@@ -142,7 +147,7 @@ TEST_F(ShopTool, TheLedgerIndexIsDumpedWithTheFileEachAccountOpens) {
 TEST_F(ShopTool, InitTwiceGivesTheSameBytes) {
   ASSERT_EQ(run({"init", path("a")}), 0) << err_.str();
   ASSERT_EQ(run({"init", path("b"), "--from", kDemo}), 0) << err_.str();
-  ASSERT_EQ(run({"init", path("b")}), 0) << err_.str();
+  ASSERT_EQ(run({"init", path("b"), "--force"}), 0) << err_.str();
   const auto names = listFiles(path("a"));
   EXPECT_EQ(listFiles(path("b")), names);
   for (const std::string& n : names) EXPECT_EQ(read("a/" + n), read("b/" + n)) << n;
@@ -191,7 +196,8 @@ TEST_F(ShopTool, AFileIsKnownByTheNameTheShopsPathTableGivesIt) {
 
 TEST_F(ShopTool, SynthesizedQuotesGoToThePathTablesFilesAndSurviveTheText) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
-  ASSERT_EQ(run({"synth-quotes", path("shop"), "25", "--seed", "4"}), 0) << err_.str();
+  // In place of the demo shop's own five quotations.
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "25", "--seed", "4", "--force"}), 0) << err_.str();
   // entries 14, 34 and 37 of the demo path table
   const std::string quotes = read("shop/QUOTE.DAT");
   EXPECT_EQ(quotes.size(), 25u * 640);
@@ -203,10 +209,101 @@ TEST_F(ShopTool, SynthesizedQuotesGoToThePathTablesFilesAndSurviveTheText) {
     ASSERT_EQ(run({"import", path("q.txt"), path("q.dat")}), 0) << err_.str();
     EXPECT_EQ(read("q.dat"), read(std::string("shop/") + name)) << name;
   }
-  ASSERT_EQ(run({"synth-quotes", path("shop"), "25", "--seed", "4"}), 0);
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "25", "--seed", "4", "--force"}), 0);
   EXPECT_EQ(read("shop/QUOTE.DAT"), quotes);
   EXPECT_EQ(run({"synth-quotes", path("shop"), "many"}), 2);
   EXPECT_EQ(run({"synth-quotes", path("nowhere"), "3"}), 1);
+}
+
+// A shop's quotes are not emptied by a command typed into the wrong directory.
+TEST_F(ShopTool, InitAndSynthQuotesRefuseAShopThatIsThereUnlessForced) {
+  ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
+  // The demo shop holds its five front desk quotations already.
+  EXPECT_EQ(run({"synth-quotes", path("shop"), "5"}), 1);
+  EXPECT_NE(err_.str().find("already holds quotes"), std::string::npos) << err_.str();
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "5", "--force"}), 0) << err_.str();
+  const std::string quotes = read("shop/QUOTE.DAT");
+  write("shop/notes.txt", "the shop's own\n");
+  EXPECT_EQ(run({"init", path("shop")}), 1);
+  EXPECT_NE(err_.str().find("already holds a shop"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("--force"), std::string::npos) << err_.str();
+  EXPECT_EQ(run({"synth-quotes", path("shop"), "3"}), 1);
+  EXPECT_NE(err_.str().find("already holds quotes"), std::string::npos) << err_.str();
+  EXPECT_EQ(read("shop/QUOTE.DAT"), quotes);
+  EXPECT_EQ(read("shop/notes.txt"), "the shop's own\n");
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "3", "--force"}), 0) << err_.str();
+  EXPECT_EQ(read("shop/QUOTE.DAT").size(), 3u * 640);
+  ASSERT_EQ(run({"init", path("shop"), "--force"}), 0) << err_.str();
+  EXPECT_EQ(read("shop/QUOTE.DAT").size(), 5u * 640);  // the demo shop's own quotations again
+}
+
+// The slots of a shop, purged ones on the free-slot list as HESTRIKO would list them.
+QuoteFilePaths quotePathsOf(const std::string& shop) {
+  return {shop + "/QUOTE.DAT", shop + "/QUOTEDET.DAT", shop + "/QUOTEIDX.DAT", shop + "/purge.dat"};
+}
+
+void listFreeSlots(const std::string& shop) {
+  QuoteFiles files(quotePathsOf(shop));
+  PurgeList list(shop + "/purge.dat");
+  for (int64_t slot = 1; slot <= files.slotCount(); ++slot) {
+    if (!files.slotInUse(slot)) list.push(slot);
+  }
+}
+
+TEST_F(ShopTool, CheckRollsBackAnInterruptedSaveAndFindsWhatCollidingStationsLeave) {
+  ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "40", "--seed", "3", "--force"}), 0) << err_.str();
+  EXPECT_EQ(run({"check", path("shop")}), 1);
+  EXPECT_NE(out_.str().find("is free but not on the free-slot list"), std::string::npos) << out_.str();
+  listFreeSlots(path("shop"));
+  ASSERT_EQ(run({"check", path("shop")}), 0) << out_.str();
+  EXPECT_NE(out_.str().find(": 40 slots, "), std::string::npos) << out_.str();
+  EXPECT_NE(out_.str().find(": sound"), std::string::npos) << out_.str();
+
+  // A station that dies in the middle of a save over slot 7.
+  const std::string before = read("shop/QUOTE.DAT");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    QuoteFiles files(quotePathsOf(path("shop")));
+    files.lockFile(QuoteFileId::Quote);
+    std::vector<SlotChange::Touch> touched;
+    for (int k = 1; k <= 5; ++k) touched.push_back({QuoteFileId::Quote, 30 + k});
+    auto* change = new SlotChange(files, 7, false, touched);
+    (void)change;
+    files.writeQuoteRecord(7, 2, std::string(128, 'X'));
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_NE(read("shop/QUOTE.DAT"), before);
+  ASSERT_EQ(run({"check", path("shop")}), 0) << out_.str();
+  EXPECT_NE(out_.str().find("an interrupted save of slot 7 was rolled back"), std::string::npos) << out_.str();
+  EXPECT_EQ(read("shop/QUOTE.DAT"), before);
+  EXPECT_EQ(read("shop/QUOTE.DAT-journal").substr(0, 8), "ESTJRNL0");
+
+  // What stations getting in each other's way would leave.
+  {
+    QuoteFiles files(quotePathsOf(path("shop")));
+    PurgeList list(path("shop/purge.dat"));
+    ASSERT_TRUE(files.slotInUse(12));
+    list.push(12);
+    std::string a = files.readQuoteRecord(5, 1);
+    const std::string number = files.readQuoteRecord(3, 1).substr(2, 8);
+    files.writeQuoteRecord(5, 1, a.replace(2, 8, number));
+    files.writeIndex(5, files.readIndex(3));
+    std::string e = files.readQuoteRecord(9, 5);
+    e[60] = 8;
+    e[61] = 0;
+    files.writeQuoteRecord(9, 5, e);
+  }
+  EXPECT_EQ(run({"check", path("shop")}), 1);
+  const std::string report = out_.str();
+  EXPECT_NE(report.find("the free-slot list names slot 12, which holds a quote"), std::string::npos) << report;
+  EXPECT_NE(report.find("is in slot 3 slot 5"), std::string::npos) << report;
+  EXPECT_NE(report.find("slot 9 is not whole: record E names another slot"), std::string::npos) << report;
+  EXPECT_NE(report.find("slot 5 is not whole: its index record names another quote"), std::string::npos) << report;
+  EXPECT_NE(report.find(": 4 faults"), std::string::npos) << report;
+  EXPECT_EQ(run({"check", path("nowhere")}), 1);
 }
 
 TEST_F(ShopTool, BadCommandLinesAndMissingFilesAreRefused) {

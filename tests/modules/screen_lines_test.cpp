@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/virtual_console.h"
 
 namespace est {
@@ -29,6 +31,19 @@ TEST(MessageLine, CentresOnColumnFortyInDataColoursAndParksTheCursor) {
   EXPECT_EQ(vc.cursorRow(), 22);
   EXPECT_EQ(vc.cursorCol(), 40);
   EXPECT_EQ(vc.foreground(), 11);  // frame colour 9
+}
+
+// A colour table can carry any number (a damaged colour file, a hand-over from another build):
+// the colours are held to 0-31 before they become integers.
+TEST(MessageLine, ColoursBeyondTheRangeAreHeldToIt) {
+  ColorTable t = demoColors();
+  t[11] = 1e30f;
+  t[12] = -1e30f;
+  t[9] = std::numeric_limits<float>::quiet_NaN();
+  VirtualConsole vc;
+  showMessage(vc, t, "Hello");
+  EXPECT_EQ(vc.cell(22, 38).attr, 0x8F);  // 31 is bright white blinking, on black
+  EXPECT_EQ(vc.foreground(), 0);
 }
 
 TEST(MessageLine, OddLengthsRoundTheHalfDown) {

@@ -92,10 +92,35 @@ TEST_F(DosPathsTest, RelativeDriveDirectoryIsInsideTheShop) {
   EXPECT_EQ(paths.resolve("E:\\COSTFILE.DAT"), shop.path + "/Est/costfile.dat");
 }
 
-TEST_F(DosPathsTest, ParentDirectoriesAreKeptAsWritten) {
+// The path table is a file of the shared shop directory: what it names stays inside the drives.
+TEST_F(DosPathsTest, NamesThatLeaveTheirDriveAreRefused) {
+  TempDir outside;
+  touch(outside.path + "/x");
+  std::filesystem::create_directory_symlink(outside.path, shop.path + "/Est/elsewhere");
+  std::filesystem::create_symlink(outside.path + "/x", shop.path + "/Est/LINKED.DAT");
+  std::filesystem::create_directory_symlink(shop.path + "/Est/data", shop.path + "/Est/inside");
   const DosPaths paths(shop.path + "/Est", settings);
-  EXPECT_EQ(paths.resolve("..\\kvmacro.dat"), shop.path + "/Est/../KVMACRO.DAT");
-  EXPECT_EQ(paths.resolve("DATA\\..\\COSTFILE.DAT"), shop.path + "/Est/data/../costfile.dat");
+  const struct {
+    const char* dos;
+    int error;
+  } cases[] = {
+      {"..\\kvmacro.dat", kErrBadFileName},
+      {"DATA\\..\\COSTFILE.DAT", kErrBadFileName},
+      {"C:\\..\\victim\\x", kErrBadFileName},
+      {"C:\\EST\\..\\..\\x", kErrBadFileName},
+      {"F:\\ACCT\\..\\..\\x", kErrBadFileName},
+      {"elsewhere\\x", kErrBadFileName},
+      {"ELSEWHERE\\NEW.DAT", kErrBadFileName},
+      {"LINKED.DAT", kErrBadFileName},
+      {"inside\\purge.dat", 0},  // a link that stays inside the drive is followed
+      {"C:\\EST\\COSTFILE.DAT", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(errorOf(paths, c.dos), c.error) << c.dos;
+  try {
+    paths.resolve("C:\\..\\victim\\x");
+  } catch (const BasicError& e) {
+    EXPECT_EQ(e.plain(), "\"\\..\\victim\\x\" climbs out of drive C:");
+  }
 }
 
 TEST_F(DosPathsTest, BadNamesRaiseError64) {

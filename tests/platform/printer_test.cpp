@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "support/temp_dir.h"
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -106,6 +110,12 @@ TEST(PrinterTest, FileDestinationsThatCannotTakeOutput) {
   std::filesystem::create_directory(shop.path + "/inner");
   std::filesystem::create_directory(shop.path + "/inner/ADIR");
   std::filesystem::create_symlink("/dev/full", shop.path + "/inner/FULL.PRN");
+  // Links that another user of the shop left: to a file of someone else's, and as a folder.
+  const std::string victim = shop.path + "/victim.txt";
+  std::ofstream(victim) << "mine\n";
+  std::filesystem::create_symlink(victim, shop.path + "/inner/LINKED.PRN");
+  std::filesystem::create_symlink(shop.path, shop.path + "/inner/UP");
+  ASSERT_EQ(::mkfifo((shop.path + "/inner/PIPE.PRN").c_str(), 0600), 0);
   const struct {
     const char* printer;
     int error;
@@ -113,7 +123,9 @@ TEST(PrinterTest, FileDestinationsThatCannotTakeOutput) {
       {"file:../ESCAPED.PRN", kErrDeviceFault},   {"file:inner/../../ESCAPED.PRN", kErrDeviceFault},
       {"file:/tmp/ESCAPED.PRN", kErrDeviceFault}, {"file:", kErrDeviceFault},
       {"file:NODIR/LIST.PRN", kErrDeviceFault},   {"file:ADIR", kErrDeviceFault},
-      {"file:FULL.PRN", kErrOutOfPaper},          {"LPT1", kErrDeviceFault},
+      {"file:FULL.PRN", kErrDeviceFault},         {"LPT1", kErrDeviceFault},
+      {"file:LINKED.PRN", kErrDeviceFault},       {"file:UP/victim.txt", kErrDeviceFault},
+      {"file:PIPE.PRN", kErrDeviceFault},
   };
   for (const auto& c : cases) {
     auto printer = makePrinter(destination(c.printer), shop.path + "/inner");
@@ -121,6 +133,25 @@ TEST(PrinterTest, FileDestinationsThatCannotTakeOutput) {
   }
   EXPECT_FALSE(std::filesystem::exists(shop.path + "/ESCAPED.PRN"));
   EXPECT_FALSE(std::filesystem::exists("/tmp/ESCAPED.PRN"));
+  EXPECT_EQ(slurp(victim), "mine\n");
+}
+
+// A printer file that can take no more (the disk, or the file size the system allows) is out of
+// paper. In a child process: the file size limit holds for the whole process.
+TEST(PrinterTest, AFileThatCannotGrowIsOutOfPaper) {
+  TempDir shop;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4, 4};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    auto printer = makePrinter(destination("file:LIST.PRN"), shop.path);
+    ::_exit(errorOf(*printer, "more than four bytes"));
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), kErrOutOfPaper);
 }
 
 TEST(PrinterTest, FileDestinationWorksOnceTheFaultIsFixed) {

@@ -87,21 +87,45 @@ TEST_F(ProgramsTest, LocatesConfiguredAndOwnPrograms) {
   EXPECT_EQ(runner.locate(""), "");
 }
 
-TEST_F(ProgramsTest, RelativeProgramPathsStartInTheShopDirectory) {
-  TempDir shop;
-  install("/bin/true", shop.path + "/tools/ok");
+// The shop directory is the programs' current directory and every workstation's to write in: a
+// program found there would be whatever another user put there. Relative paths start in the
+// directory of the workstation's own settings, bare names go along PATH's absolute entries.
+TEST_F(ProgramsTest, RelativeProgramPathsStartInTheWorkstationsSettingsNeverInTheShop) {
+  TempDir shop, config;
+  install("/bin/true", config.path + "/tools/ok");
+  install("/bin/true", shop.path + "/tools/planted");
+  install("/bin/true", shop.path + "/lpr-planted");
   Settings s;
+  s.programDir = config.path;
   s.programs["OK"] = "tools/ok";
+  s.programs["PLANTED"] = "tools/planted";
   s.programs["ONPATH"] = "true";
+  s.programs["DOTPATH"] = "lpr-planted";
+  s.programs["KVHELP"] = "/bin/false";
+  s.programs["TOLVANEX"] = "/bin/true";  // the suite's own programs are never replaced
   const SystemProgramRunner runner(bin.path, s);
   const fs::path before = fs::current_path();
+  const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (".::" + savedPath).c_str(), 1);
   fs::current_path(shop.path);
   const std::string relative = runner.locate("OK");
+  const std::string planted = runner.locate("PLANTED");
   const std::string onPath = runner.locate("ONPATH");
+  const std::string dotPath = runner.locate("DOTPATH");
   fs::current_path(before);
-  EXPECT_EQ(relative, shop.path + "/tools/ok");
+  ::setenv("PATH", savedPath.c_str(), 1);
+  EXPECT_EQ(relative, config.path + "/tools/ok");
+  EXPECT_EQ(planted, "");
+  EXPECT_EQ(dotPath, "");
   EXPECT_EQ(fs::path(onPath).filename(), "true");
   EXPECT_TRUE(fs::path(onPath).is_absolute()) << onPath;
+  EXPECT_EQ(runner.locate("KVHELP"), "/bin/false");
+  EXPECT_EQ(runner.locate("TOLVANEX"), "");
+  EXPECT_EQ(runner.locate("C:\\EST\\KORVENTA.EXE"), bin.path + "/korventa");
+
+  Settings none = s;
+  none.programDir.clear();
+  EXPECT_EQ(SystemProgramRunner(bin.path, none).locate("OK"), "");
 }
 
 TEST_F(ProgramsTest, ChildExitStatus) {

@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "support/reader.h"
 #include "support/temp_dir.h"
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -79,7 +81,8 @@ TEST(RecordFileTest, OpenFailures) {
   std::filesystem::create_directory(dir.path + "/SUB");
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/NODIR/F.DAT", 16); }), kErrPathNotFound);
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/PLAIN/F.DAT", 16); }), kErrPathNotFound);
-  EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/SUB", 16); }), kErrPermissionDenied);
+  // A directory is said to be one, not taken for a file another station holds.
+  EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/SUB", 16); }), kErrPathFileAccess);
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/F.DAT", 0); }), kErrIllegalFunctionCall);
   EXPECT_FALSE(std::filesystem::exists(dir.path + "/NODIR"));
   EXPECT_EQ(errorOf([&] { RecordFile(dir.path + "/NEW.DAT", 16); }), 0);
@@ -87,12 +90,55 @@ TEST(RecordFileTest, OpenFailures) {
 }
 
 TEST(RecordFileTest, FileThatMayNotBeOpenedRaises70) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind the superuser";
   TempDir dir;
   const std::string path = dir.path + "/LOCKED.DAT";
   put(path, "x");
-  ::chmod(path.c_str(), 0444);
-  EXPECT_EQ(errorOf([&] { RecordFile(path, 16); }), kErrPermissionDenied);
+  testsupport::readOnlyTree(dir.path);
+  ::chmod(path.c_str(), 0);
+  EXPECT_EQ(testsupport::asReader([&] { return errorOf([&] { RecordFile(path, 16); }); }), kErrPermissionDenied);
+  testsupport::readOnlyTree(dir.path, false);
+}
+
+// Another user's shop, or a read-only mount: what may only be read is opened for reading, and
+// only a write says that it cannot be made.
+TEST(RecordFileTest, AFileThatMayOnlyBeReadIsOpenedForReading) {
+  TempDir dir;
+  const std::string path = dir.path + "/COSTFILE.DAT";
+  put(path, "abcd");
+  testsupport::readOnlyTree(dir.path);
+  const int rc = testsupport::asReader([&] {
+    RecordFile f(path, 4);
+    if (f.writable() || f.read(1) != "abcd") return 1;
+    if (errorOf([&] { f.write(1, "wxyz"); }) != kErrPermissionDenied) return 2;
+    if (errorOf([&] { f.lockRecord(1); }) != kErrPermissionDenied) return 3;
+    try {
+      f.write(1, "wxyz");
+    } catch (const BasicError& e) {
+      if (e.plain() != path + " may only be read here") return 4;
+    }
+    // Nothing new can be made there either.
+    if (errorOf([&] { RecordFile(dir.path + "/NEW.DAT", 4); }) != kErrPermissionDenied) return 5;
+    if (errorOf([&] { RecordFile(dir.path + "/NEW.DAT", 4, Access::ReadOnly); }) != kErrFileNotFound) return 6;
+    return RecordFile(path, 4, Access::ReadOnly).writable() ? 7 : 0;
+  });
+  testsupport::readOnlyTree(dir.path, false);
+  EXPECT_EQ(rc, 0);
+  EXPECT_EQ(slurp(path), "abcd");
+  EXPECT_FALSE(std::filesystem::exists(dir.path + "/NEW.DAT"));
+}
+
+TEST(RecordFileTest, AFifoInThePlaceOfADataFileIsRefusedAtOnce) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path + "/QUOTE.DAT").c_str(), 0600), 0);
+  for (Access a : {Access::ReadWrite, Access::ReadOnly}) {
+    try {
+      RecordFile(dir.path + "/QUOTE.DAT", 128, a);
+      ADD_FAILURE() << "a FIFO was opened as a data file";
+    } catch (const BasicError& e) {
+      EXPECT_EQ(e.number(), kErrPathFileAccess);
+      EXPECT_EQ(e.plain(), dir.path + "/QUOTE.DAT is a FIFO, not a file");
+    }
+  }
 }
 
 TEST(RecordFileTest, DiskFullRaises61) {
@@ -285,8 +331,38 @@ TEST(WholeFileTest, AtomicWriteFailuresRemoveTheTemporaryFile) {
   TempDir dir;
   std::filesystem::create_directory(dir.path + "/TARGET");
   EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.path + "/NODIR/F", "x"); }), kErrPathNotFound);
-  EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.path + "/TARGET", "x"); }), kErrPermissionDenied);
+  EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.path + "/TARGET", "x"); }), kErrPathFileAccess);
   EXPECT_EQ(dir.names(), std::vector<std::string>{"TARGET"});
+}
+
+// A device, a FIFO or a link in the place of a file to be written (the hand-over file, an export)
+// is left as it is: the write is refused, never turned into a regular file there.
+TEST(WholeFileTest, AtomicWriteRefusesTargetsThatAreNoRegularFiles) {
+  TempDir dir;
+  ASSERT_EQ(::mkfifo((dir.path + "/state.bin").c_str(), 0600), 0);
+  std::filesystem::create_symlink("/dev/null", dir.path + "/linked.bin");
+  for (const char* name : {"state.bin", "linked.bin"}) {
+    EXPECT_EQ(errorOf([&] { writeFileAtomically(dir.path + "/" + name, "x"); }), kErrPathFileAccess) << name;
+  }
+  EXPECT_EQ(nonRegularKind(dir.path + "/state.bin"), "a FIFO");
+  EXPECT_EQ(nonRegularKind(dir.path + "/linked.bin", false), "a symbolic link");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{"linked.bin", "state.bin"}));
+}
+
+// What an interrupted import or export left beside its target goes at the next write of it, once
+// its writer is gone; a fresh one may still be another station's write in progress.
+TEST(WholeFileTest, TemporaryFilesOfInterruptedWritesAreCleanedUp) {
+  TempDir dir;
+  const std::string stale = dir.path + "/.QUOTE.DAT.tmp999999999-0-1";
+  const std::string fresh = dir.path + "/.QUOTE.DAT.tmp999999998-0-1";
+  const std::string other = dir.path + "/.STOCK.DAT.tmp999999999-0-1";
+  for (const std::string* p : {&stale, &fresh, &other}) put(*p, "half");
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(2);
+  std::filesystem::last_write_time(stale, old);
+  std::filesystem::last_write_time(other, old);
+  writeFileAtomically(dir.path + "/QUOTE.DAT", "whole");
+  EXPECT_EQ(dir.names(), (std::vector<std::string>{".QUOTE.DAT.tmp999999998-0-1", ".STOCK.DAT.tmp999999999-0-1",
+                                                   "QUOTE.DAT"}));
 }
 
 TEST(WholeFileTest, RemoveFile) {

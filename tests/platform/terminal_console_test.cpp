@@ -1,6 +1,8 @@
 #include "platform/terminal_console.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -16,6 +18,7 @@
 #include <thread>
 
 #include "platform/cp437.h"
+#include "platform/error.h"
 
 namespace est {
 namespace {
@@ -211,6 +214,78 @@ TEST(TerminalConsole, SuspendAndResumeRedrawTheWholeScreen) {
   EXPECT_EQ(pty.ttyModes().c_lflag & ICANON, 0u);
   EXPECT_TRUE(pty.sawOutput("ledger"));
 }
+
+}  // namespace
+}  // namespace est
+
+namespace est {
+namespace {
+
+// A program that reads keys from a terminal that goes away: run in a child process, it must end
+// by TerminalLost at its next key read instead of spinning on reads that bring nothing. The
+// parent gives it a few seconds and stops it otherwise.
+enum class Loss { HangUp, EndOfInput };
+
+int childAfterLoss(Loss loss) {
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || ::grantpt(master) != 0 || ::unlockpt(master) != 0) return -1;
+  const int slave = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+  if (slave < 0) return -1;
+  struct winsize ws {};
+  ws.ws_col = 80;
+  ws.ws_row = 25;
+  ::ioctl(master, TIOCSWINSZ, &ws);
+  int input[2] = {-1, -1};
+  if (loss == Loss::EndOfInput && ::pipe(input) != 0) return -1;
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGHUP, SIG_IGN);  // as a program started under nohup, or whose parent shell ignores it
+    ::close(master);
+    if (input[1] >= 0) ::close(input[1]);
+    FILE* out = ::fdopen(::dup(slave), "w");
+    FILE* in = ::fdopen(loss == Loss::EndOfInput ? input[0] : ::dup(slave), "r");
+    int status = 3;
+    try {
+      TerminalConsole con("silent", out, in, kTerm);
+      con.printAt(1, 1, "WAITING");
+      for (int i = 0; i < 1000000; ++i) con.readKey();
+      status = 4;  // keys out of nowhere
+    } catch (const TerminalLost&) {
+      status = 0;
+    } catch (...) {
+      status = 5;
+    }
+    ::_exit(status);
+  }
+  ::close(slave);
+  if (input[0] >= 0) ::close(input[0]);
+  // The screen as a terminal emulator would take it, then the terminal goes.
+  std::string seen;
+  char buf[4096];
+  for (int i = 0; i < 200 && seen.find("WAITING") == std::string::npos; ++i) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 10) > 0) {
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n > 0) seen.append(buf, static_cast<size_t>(n));
+    }
+  }
+  if (loss == Loss::EndOfInput) ::close(input[1]);
+  ::close(master);
+
+  int status = 0;
+  for (int waited = 0; waited < 500; ++waited) {
+    if (::waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, &status, 0);
+  return -3;  // still reading after five seconds
+}
+
+TEST(TerminalConsole, ATerminalThatHangsUpEndsTheKeyLoop) { EXPECT_EQ(childAfterLoss(Loss::HangUp), 0); }
+
+TEST(TerminalConsole, TheEndOfInputEndsTheKeyLoop) { EXPECT_EQ(childAfterLoss(Loss::EndOfInput), 0); }
 
 }  // namespace
 }  // namespace est

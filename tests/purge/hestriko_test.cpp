@@ -11,6 +11,10 @@
 #include "platform/error.h"
 #include "platform/record_file.h"
 #include "platform/virtual_platform.h"
+#include "shared/quote_files.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace est {
 namespace {
@@ -90,6 +94,43 @@ TEST_F(HestrikoShop, WithoutAPurgedSlotTheListHoldsOnlyItsEmptyCount) {
   EXPECT_EQ(switched.kind, ProgramStart::Kind::Replace);
   EXPECT_EQ(switched.name, kWorksheetProgram);
   EXPECT_EQ(vp.console.keysRead(), 0);
+}
+
+// Ten characters of number text keep seven significant digits: a list of a larger file would be
+// written as numbers that read back as others (the count as 1, an empty list). It is refused.
+TEST_F(HestrikoShop, AFileAboveTheSlotsTheListCanNumberIsRefusedAndTheListLeftAsItWas) {
+  write("purge.dat", entry(" 2") + entry(" 5"));
+  writeQuoteFile({1, 0});
+  std::filesystem::resize_file(path("QUOTE.DAT"), int64_t{10000000} * 640);  // sparse: no room taken
+  vp.console.script(" ");
+  run();
+  EXPECT_EQ(read("purge.dat"), entry(" 2") + entry(" 5"));
+  bool said = false;
+  for (int r = 1; r <= 25; ++r) said = said || row(r).find("more slots than purge.dat can list") != std::string::npos;
+  EXPECT_TRUE(said) << vp.console.dump();
+  EXPECT_EQ(state.returnCode, "6900");
+}
+
+// A save that died half way in a slot the builder is about to look at is rolled back first, and
+// the list is built from the markers as they were before it.
+TEST_F(HestrikoShop, AnInterruptedSaveIsRolledBackBeforeTheSlotsAreRead) {
+  writeQuoteFile({1, 0, 3});
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    QuoteFiles files({path("QUOTE.DAT"), "", "", path("purge.dat")});
+    files.lockFile(QuoteFileId::Quote);
+    auto* change = new SlotChange(files, 2, false, {{QuoteFileId::Quote, 6}});
+    (void)change;
+    files.setMarker(2, 2);  // the new quote's marker, and then the station dies
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(std::filesystem::exists(path("QUOTE.DAT-journal")));
+  run();
+  EXPECT_EQ(read("purge.dat"), entry(" 2") + entry(" 2"));
+  EXPECT_EQ(read("QUOTE.DAT-journal").substr(0, 8), "ESTJRNL0");
+  EXPECT_FALSE(std::filesystem::exists(path("ITEM34")));  // nothing made that was not there
 }
 
 TEST_F(HestrikoShop, ListsThePurgedSlotsUnderTheirCountAndShowsEverySlotNumber) {

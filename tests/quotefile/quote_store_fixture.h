@@ -27,7 +27,9 @@ struct QuoteShop {
   QuoteShop& operator=(const QuoteShop&) = delete;
 
   std::string path(const std::string& name) const { return dir + "/" + name; }
-  QuoteFilePaths paths() const { return {path("QUOTE.DAT"), path("QUOTEDET.DAT"), path("QUOTEIDX.DAT")}; }
+  QuoteFilePaths paths() const {
+    return {path("QUOTE.DAT"), path("QUOTEDET.DAT"), path("QUOTEIDX.DAT"), path("purge.dat")};
+  }
   // Each open is a station of its own: its locks conflict with every other open's.
   std::unique_ptr<QuoteFiles> openQuotes() const { return std::make_unique<QuoteFiles>(paths()); }
   std::unique_ptr<PurgeList> openFreeSlots() const { return std::make_unique<PurgeList>(path("purge.dat")); }

@@ -81,7 +81,9 @@ TEST(SaveQuote, FromTheMenuASavedQuoteIsOnlyWrittenOverWhenConfirmed) {
   ASSERT_EQ(saveNew(st, 1).slot, 1);
   const std::string before = bytesOf(shop.path("QUOTE.DAT"));
 
+  // The quote of slot 1, retrieved and given to another customer.
   SharedState s = quoteWorksheet(2);
+  s.quoteNumber() = "5001";
   s.savedSlot = 1;
   SaveRequest r;
   EXPECT_EQ(saveQuote(s, *st.quotes, *st.freeSlots, r).status, SaveStatus::Declined);
@@ -96,7 +98,7 @@ TEST(SaveQuote, FromTheMenuASavedQuoteIsOnlyWrittenOverWhenConfirmed) {
   EXPECT_EQ(out.slot, 1);
   EXPECT_EQ(s.pricingMethod(), 2);
   ASSERT_FALSE(said.empty());
-  EXPECT_EQ(said.front(), "This is a Saved Quote for Customer 2 - # 5002");
+  EXPECT_EQ(said.front(), "This is a Saved Quote for Customer 2 - # 5001");
 }
 
 TEST(SaveQuote, SavingOverSlotSevenOfTenRewritesItInPlace) {
@@ -105,14 +107,17 @@ TEST(SaveQuote, SavingOverSlotSevenOfTenRewritesItInPlace) {
   for (int tag = 1; tag <= 10; ++tag) ASSERT_EQ(saveNew(st, tag).slot, tag);
   const std::string before = bytesOf(shop.path("QUOTE.DAT"));
 
+  // Quote 5007 retrieved from slot 7 and revised.
   SharedState s = quoteWorksheet(77);
+  s.quoteNumber() = "5007";
   s.savedSlot = 7;
   const SaveOutcome out = saveQuote(s, *st.quotes, *st.freeSlots, requestFor(SaveEntry::Worksheet));
   EXPECT_EQ(out.slot, 7);
   EXPECT_EQ(out.source, SlotSource::SavedSlot);
   EXPECT_EQ(st.quotes->slotCount(), 10);
   EXPECT_EQ(quoteNumbersBySlot(*st.quotes),
-            (std::vector<int>{5001, 5002, 5003, 5004, 5005, 5006, 5077, 5008, 5009, 5010}));
+            (std::vector<int>{5001, 5002, 5003, 5004, 5005, 5006, 5007, 5008, 5009, 5010}));
+  EXPECT_EQ(readTrimmed(st.quotes->readQuoteRecord(7, 1), QuoteAField::kCustomerName), "Customer 77");
   // Beside slot 7 only the file header in slot 1's record E changes.
   const std::string after = bytesOf(shop.path("QUOTE.DAT"));
   ASSERT_EQ(after.size(), before.size());
@@ -121,7 +126,7 @@ TEST(SaveQuote, SavingOverSlotSevenOfTenRewritesItInPlace) {
     EXPECT_EQ(after.substr((r - 1) * 128, 128), before.substr((r - 1) * 128, 128)) << "record " << r;
   }
   EXPECT_EQ(readNumber(st.quotes->readQuoteRecord(1, 5), QuoteEField::kSlotNumber), 7);
-  EXPECT_EQ(readIndexEntry(st.quotes->readIndex(7)).quoteNumber, "5077");
+  EXPECT_EQ(readIndexEntry(st.quotes->readIndex(7)).quoteNumber, "5007");
   EXPECT_EQ(s.savedSlot, 7);
 }
 
@@ -146,6 +151,75 @@ TEST(SaveQuote, ASavedSlotBeyondTheFileTakesTheFreeSlotListThenGrowsTheFile) {
   EXPECT_EQ(out.source, SlotSource::Appended);
   EXPECT_EQ(st.quotes->slotCount(), 11);
   EXPECT_EQ(readNumber(st.quotes->readQuoteRecord(1, 5), QuoteEField::kSlotNumber), 11);
+}
+
+// Station A retrieves slot 2; B purges it; C saves a new quote, which takes slot 2 again; then A
+// saves "its" quote over slot 2. C's quote must stay, and A's goes in as a new one.
+TEST(SaveQuote, ASaveOverASlotThatAnotherStationReusedMeanwhileGoesInAsANewQuote) {
+  QuoteShop shop;
+  Station a(shop), b(shop), c(shop);
+  for (int tag = 1; tag <= 10; ++tag) saveNew(c, tag);
+
+  SharedState mine;
+  ASSERT_EQ(retrieveSlot(mine, *a.quotes, "2").status, RetrieveStatus::Loaded);
+  ASSERT_EQ(mine.savedSlot, 2);
+  ASSERT_EQ(purgeSlot(*b.quotes, *b.freeSlots, "2"), PurgeStatus::Purged);
+  ASSERT_EQ(saveNew(c, 42).slot, 2);
+  const QuoteRecords theirs = c.quotes->readQuote(2);
+
+  mine.description() = "Revised by station A";
+  const SaveOutcome out = saveQuote(mine, *a.quotes, *a.freeSlots, requestFor(SaveEntry::Worksheet));
+  EXPECT_EQ(out.status, SaveStatus::Saved);
+  EXPECT_EQ(out.staleSlot, 2);
+  EXPECT_EQ(out.slot, 11);
+  EXPECT_EQ(out.source, SlotSource::Appended);
+  EXPECT_EQ(mine.savedSlot, 11);
+  EXPECT_EQ(c.quotes->readQuote(2).record, theirs.record) << "station C's quote was written over";
+  EXPECT_EQ(staleSlotMessage(out), "Record # 2 Now Holds Another Quote: Saved As Record # 11. Press Any Key");
+
+  SharedState back;
+  ASSERT_EQ(retrieveSlot(back, *b.quotes, "11").status, RetrieveStatus::Loaded);
+  EXPECT_EQ(back.quoteNumber(), "5002");
+  EXPECT_EQ(back.description(), "Revised by station A");
+
+  // A purged slot that nobody reused: the quote goes back into it, from the free-slot list.
+  SharedState again;
+  ASSERT_EQ(retrieveSlot(again, *a.quotes, "5").status, RetrieveStatus::Loaded);
+  ASSERT_EQ(purgeSlot(*b.quotes, *b.freeSlots, "5"), PurgeStatus::Purged);
+  const SaveOutcome back5 = saveQuote(again, *a.quotes, *a.freeSlots, requestFor(SaveEntry::Worksheet));
+  EXPECT_EQ(back5.staleSlot, 5);
+  EXPECT_EQ(back5.slot, 5);
+  EXPECT_EQ(back5.source, SlotSource::FreeList);
+  EXPECT_TRUE(a.freeSlots->slots().empty());
+}
+
+// The quote number and its part are the quote's identity; a job without a quote number is known
+// by its job number.
+TEST(SaveQuote, ASlotHoldsTheQuoteOfTheSameNumberAndPart) {
+  QuoteShop shop;
+  Station st(shop);
+  SharedState part = quoteWorksheet(1);
+  part.quoteNumber() = "5001.2";
+  saveQuote(part, *st.quotes, *st.freeSlots, requestFor(SaveEntry::Worksheet));
+  SharedState job = quoteWorksheet(2);
+  job.estimateMode = 3;
+  job.quoteNumber().clear();
+  job.jobNumber() = "00008001";
+  saveQuote(job, *st.quotes, *st.freeSlots, requestFor(SaveEntry::Worksheet));
+
+  SharedState other = part;
+  EXPECT_TRUE(slotHoldsQuoteOf(*st.quotes, 1, part));
+  other.quoteNumber() = "5001.3";
+  EXPECT_FALSE(slotHoldsQuoteOf(*st.quotes, 1, other));
+  other.quoteNumber() = "5001";
+  EXPECT_FALSE(slotHoldsQuoteOf(*st.quotes, 1, other));
+  EXPECT_TRUE(slotHoldsQuoteOf(*st.quotes, 2, job));
+  SharedState otherJob = job;
+  otherJob.jobNumber() = "00008002";
+  EXPECT_FALSE(slotHoldsQuoteOf(*st.quotes, 2, otherJob));
+  EXPECT_FALSE(slotHoldsQuoteOf(*st.quotes, 1, job));
+  ASSERT_EQ(purgeSlot(*st.quotes, *st.freeSlots, "1"), PurgeStatus::Purged);
+  EXPECT_FALSE(slotHoldsQuoteOf(*st.quotes, 1, part));
 }
 
 TEST(SaveQuote, ADamagedFreeSlotListNeverSendsASaveOverAnotherQuote) {

@@ -8,8 +8,13 @@
 #include <sstream>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/error.h"
 #include "platform/record_file.h"
+#include "platform/session.h"
 #include "platform/virtual_platform.h"
 #include "quotefile/quote_store.h"
 #include "quotefile/quote_store_fixture.h"
@@ -17,6 +22,7 @@
 #include "shared/shop_tool_commands.h"
 #include "shared/startup_files.h"
 #include "support/demo_shop.h"
+#include "support/reader.h"
 
 namespace est {
 namespace {
@@ -52,7 +58,7 @@ class TolvanexShop : public ::testing::Test {
   }
   QuoteFilePaths quotePaths() const {
     return {vp.paths.resolve(pathTable[PathEntry::kQuoteFile]), vp.paths.resolve(pathTable[PathEntry::kQuoteDetailFile]),
-            vp.paths.resolve(pathTable[PathEntry::kQuoteIndexFile])};
+            vp.paths.resolve(pathTable[PathEntry::kQuoteIndexFile]), purgeListPath()};
   }
   std::string purgeListPath() const { return vp.paths.resolve("purge.dat"); }
   // Quotes 1..n saved in slots 1..n, as other stations would have saved them.
@@ -189,7 +195,9 @@ TEST_F(TolvanexShop, TheMenuStandsAtItsPlacesAndEscGoesBackWith60) {
 
 TEST_F(TolvanexShop, SavingOverAQuoteFromTheMenuNeedsAnS) {
   saveQuotes(3);
+  // The quote of slot 2, retrieved and given another customer.
   state.savedSlot = 2;
+  state.quoteNumber() = "5002";
   state.customerName() = "Replacement Customer";
   vp.console.script("1x1S{Esc}");
   run();
@@ -312,6 +320,79 @@ TEST_F(TolvanexShop, ARetrieveTheWorksheetAskedForGoesStraightBackWith700) {
   EXPECT_EQ(state.returnCode, "700");
   EXPECT_EQ(state.customerName(), "Customer 2");
   EXPECT_EQ(boxes, 0);
+}
+
+// A directory where the quote file should be is said to be one, not reported as a file that
+// another station holds.
+TEST_F(TolvanexShop, ADirectoryInThePlaceOfTheQuoteFileIsSaidToBeOne) {
+  const std::string quote = vp.paths.resolve(pathTable[PathEntry::kQuoteFile]);
+  std::filesystem::remove(quote);
+  std::filesystem::create_directory(quote);
+  state.returnCode = "SQ";
+  vp.console.script(" ");
+  const auto next = run();
+  ASSERT_TRUE(next);
+  EXPECT_EQ(state.returnCode, "700");
+  ASSERT_TRUE(shotWith("QUOTE.DAT is a directory, not a file. Press Any Key For Menu"))
+      << vp.console.screensAtReads().back().dump();
+  EXPECT_FALSE(shotWith("File In Use"));
+}
+
+// Another user's shop, or a read-only mount: the quotes can be browsed, and a save says plainly
+// that it cannot be made.
+TEST_F(TolvanexShop, AReadOnlyShopIsBrowsedAndASaveSaysItCannotBeMade) {
+  saveQuotes(2);
+  testsupport::readOnlyTree(dir_);
+  const int rc = testsupport::asReader([&] {
+    state.returnCode = "";
+    vp.console.script("2R2{Enter}");
+    state.returnCode = "RQ";
+    auto next = run();
+    if (!next || state.customerName() != "Customer 2") return 1;
+    state = worksheet(7);
+    state.returnCode = "SQ";
+    vp.console.script(" ");
+    next = run();
+    if (!next || state.returnCode != "700") return 2;
+    if (!shotWith("Quote Files Are Read-Only Here: Nothing Saved. Press Any Key")) return 3;
+    return 0;
+  });
+  testsupport::readOnlyTree(dir_, false);
+  EXPECT_EQ(rc, 0);
+  QuoteFiles files(quotePaths());
+  EXPECT_EQ(files.slotCount(), 2);
+}
+
+// A station whose writes run into the file size the system allows: the save fails with error 61,
+// as the handler expects, instead of the program being killed mid-write, and the quote files
+// hold what they held.
+TEST_F(TolvanexShop, AWritePastTheFileSizeLimitFailsWith61AndLeavesTheOldQuotes) {
+  saveQuotes(3);
+  const std::string before = readWholeFile(quotePaths().quote).value_or("");
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ignoreFileSizeSignal();
+    const rlimit limit{before.size() + 256, before.size() + 256};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    int rc = 1;
+    try {
+      state = worksheet(9);
+      state.returnCode = "SQ";
+      vp.console.script(" X");  // the save is tried again after the first key; X ends
+      const auto next = run();
+      rc = !next && shotWith("Error #'s: 61- 30. Press Any Key For Menu") ? 0 : 2;
+    } catch (...) {
+      rc = 3;
+    }
+    ::_exit(rc);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  QuoteFiles files(quotePaths());
+  EXPECT_EQ(readWholeFile(quotePaths().quote).value_or(""), before);
+  EXPECT_EQ(files.slotCount(), 3);
 }
 
 TEST_F(TolvanexShop, AnyOtherErrorNamesItsNumberAndLineAndAKeyStartsAgain) {

@@ -99,6 +99,22 @@ TEST(PurgeList, ACountOfOneOrLessOrUnreadableTextIsAnEmptyList) {
   EXPECT_EQ(corrupt.pop(), 9);
 }
 
+// "1E+30" is ten characters of number text too: no slot, and no integer.
+TEST(PurgeList, NumbersBeyondAnySlotAreNoSlots) {
+  TempDir dir;
+  writeFileAtomically(dir / "purge.dat", purgeRecords({"1E+30", " 9"}));
+  EXPECT_EQ(PurgeList(dir / "purge.dat").count(), 0);
+  writeFileAtomically(dir / "purge.dat", purgeRecords({" 3", " 9", "-1E+30"}));
+  PurgeList list(dir / "purge.dat");
+  EXPECT_EQ(list.entry(3), 0);
+  EXPECT_EQ(list.pop(), std::nullopt);
+  EXPECT_EQ(list.pop(), 9);
+  // Ten characters hold seven significant digits: a larger slot number is refused, not cut.
+  EXPECT_EQ(errorOf([&] { list.push(10000000); }), kErrOverflow);
+  list.push(9999999);
+  EXPECT_EQ(list.slots(), std::vector<int64_t>{9999999});
+}
+
 TEST(PurgeList, AWriteRefusedByAnotherStationsLockRaises70) {
   TempDir dir;
   PurgeList mine(dir / "purge.dat");
@@ -159,7 +175,7 @@ TEST(NumberCounter, TheRecordIsLockedWhileItIsRewritten) {
 // The three quote files together
 
 QuoteFilePaths pathsIn(const TempDir& dir) {
-  return {dir / "QUOTE.DAT", dir / "QUOTEDET.DAT", dir / "QUOTEIDX.DAT"};
+  return {dir / "QUOTE.DAT", dir / "QUOTEDET.DAT", dir / "QUOTEIDX.DAT", dir / "purge.dat"};
 }
 
 SharedState someQuote() {
@@ -232,8 +248,8 @@ TEST(QuoteFiles, PurgeAndRestoreTouchOnlyTheMarkerAndTheIndex) {
 
 TEST(QuoteFiles, LocksArePassedThroughAndAFileNotOpenedRaises52) {
   TempDir dir;
-  QuoteFiles files({dir / "QUOTE.DAT", "", ""});
-  QuoteFiles other({dir / "QUOTE.DAT", "", ""});
+  QuoteFiles files({dir / "QUOTE.DAT", "", "", ""});
+  QuoteFiles other({dir / "QUOTE.DAT", "", "", ""});
   files.lockFile(QuoteFileId::Quote);
   EXPECT_EQ(errorOf([&] { other.lockRecord(QuoteFileId::Quote, 1); }), kErrPermissionDenied);
   files.unlockFile(QuoteFileId::Quote);

@@ -77,6 +77,17 @@ TEST(ColourFile, NineteenNumbersWithTheFifteenthDropped) {
   for (int k = 15; k <= 18; ++k) EXPECT_EQ(colours[k], 101 + k) << k;
 }
 
+// Every reader turns the colour numbers into integers: a number that no integer holds would make
+// that undefined.
+TEST(ColourFile, NumbersBeyondAnyIntegerAreHeldToOne) {
+  std::array<float, 19> colours{};
+  EXPECT_EQ(readColourFile("1E+30,-1E+30,1E+38,3\r\n", colours), 4u);
+  EXPECT_EQ(colours[1], 32767);
+  EXPECT_EQ(colours[2], -32768);
+  EXPECT_EQ(colours[3], 32767);
+  EXPECT_EQ(colours[4], 3);
+}
+
 TEST(ColourFile, ShortFileFillsWhatItHas) {
   std::array<float, 19> colours{};
   colours.fill(-1);

@@ -2,17 +2,23 @@
 // state crosses in the session's hand-over file.
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "platform/headless_console.h"
+#include "platform/record_file.h"
 #include "shared/handover.h"
 #include "suite/program_entry.h"
 #include "support/distinct_state.h"
@@ -36,10 +42,14 @@ class HandoverProcessTest : public ::testing::Test {
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
-  ChildResult runPing() {
+  ChildResult runPing(const std::vector<std::string>& moreEnv = {}) {
     std::string program = std::string(EST_BIN_DIR) + "/handover_ping";
     std::string errPath = dir_ + "/stderr.txt";
-    std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath_, "PATH=/usr/bin:/bin"};
+    std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath_, "PATH=/usr/bin:/bin",
+                                    "XDG_RUNTIME_DIR=" + dir_ + "/run"};
+    env.insert(env.end(), moreEnv.begin(), moreEnv.end());
+    std::filesystem::create_directories(dir_ + "/run");
+    std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all);
     std::vector<char*> envp;
     for (auto& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -154,6 +164,108 @@ TEST_F(HandoverProcessTest, AGarbageHandoverFileGivesAMessageAndAFreshStateNotAC
   // A fresh state has no return code, so PING ends at once with its own status.
   EXPECT_EQ(r.status, 3);
   EXPECT_NE(r.err.find("hand-over"), std::string::npos) << r.err;
+}
+
+// The hand-over carries path items that are run: in a directory that others may write, it is not
+// read, whatever it holds, and the program starts afresh with one of its own.
+TEST_F(HandoverProcessTest, AHandoverInADirectoryOthersMayWriteIsRefused) {
+  SharedState s;
+  s.returnCode = "PING";
+  const std::string open = dir_ + "/open";
+  std::filesystem::create_directory(open);
+  std::filesystem::permissions(open, std::filesystem::perms::all);
+  statePath_ = open + "/state.bin";
+  writeHandoverFile(statePath_, s);
+  const std::string before = readWholeFile(statePath_).value_or("");
+  ChildResult r = runPing();
+  EXPECT_EQ(r.status, 3) << "the state of the open directory was read";
+  EXPECT_NE(r.err.find("hand-over refused"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("may be opened by other users"), std::string::npos) << r.err;
+  EXPECT_EQ(readWholeFile(statePath_).value_or(""), before);
+}
+
+// A session the suite made its files for leaves nothing behind in the private directory.
+TEST_F(HandoverProcessTest, TheEndOfTheSessionRemovesItsHandoverAndScreenFiles) {
+  std::filesystem::create_directories(dir_ + "/run/estsuite");
+  std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(dir_ + "/run/estsuite", std::filesystem::perms::owner_all);
+  statePath_ = dir_ + "/run/estsuite/state-1.bin";
+  SharedState s;
+  s.returnCode = "PING";
+  writeHandoverFile(statePath_, s);
+  ChildResult r = runPing();
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_FALSE(std::filesystem::exists(statePath_));
+  EXPECT_FALSE(std::filesystem::exists(screenFilePath(statePath_)));
+  EXPECT_TRUE(std::filesystem::is_empty(dir_ + "/run/estsuite"));
+}
+
+// A real program on a terminal that goes away while it waits for a key, with SIGHUP ignored (as
+// under nohup): it ends within moments instead of spinning, and leaves the session's hand-over
+// whole for the next start.
+TEST_F(HandoverProcessTest, ALostTerminalEndsTheProgramAndKeepsTheHandover) {
+  std::filesystem::create_directories(dir_ + "/run/estsuite");
+  std::filesystem::permissions(dir_ + "/run", std::filesystem::perms::owner_all);
+  std::filesystem::permissions(dir_ + "/run/estsuite", std::filesystem::perms::owner_all);
+  statePath_ = dir_ + "/run/estsuite/state-2.bin";
+  SharedState s = testing::distinctState();
+  writeHandoverFile(statePath_, s);
+  const std::string before = readWholeFile(statePath_).value_or("");
+
+  const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(::grantpt(master), 0);
+  ASSERT_EQ(::unlockpt(master), 0);
+  const std::string slaveName = ::ptsname(master);
+  struct winsize ws {};
+  ws.ws_col = 80;
+  ws.ws_row = 25;
+  ::ioctl(master, TIOCSWINSZ, &ws);
+  std::string program = std::string(EST_BIN_DIR) + "/console_check";
+  std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath_, "PATH=/usr/bin:/bin", "TERM=xterm-256color",
+                                  "XDG_RUNTIME_DIR=" + dir_ + "/run"};
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGHUP, SIG_IGN);
+    ::setsid();
+    const int slave = ::open(slaveName.c_str(), O_RDWR);
+    ::dup2(slave, 0);
+    ::dup2(slave, 1);
+    ::dup2(slave, 2);
+    ::close(master);
+    ::chdir(dir_.c_str());
+    char* argv[] = {program.data(), nullptr};
+    ::execve(program.c_str(), argv, envp.data());
+    ::_exit(127);
+  }
+  std::string seen;
+  char buf[4096];
+  for (int i = 0; i < 300 && seen.find("CONSOLE CHECK") == std::string::npos; ++i) {
+    pollfd p{master, POLLIN, 0};
+    if (::poll(&p, 1, 10) > 0) {
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n > 0) seen.append(buf, static_cast<size_t>(n));
+    }
+  }
+  EXPECT_NE(seen.find("CONSOLE CHECK"), std::string::npos);
+  ::close(master);  // the terminal window is closed
+  int status = 0;
+  bool ended = false;
+  for (int waited = 0; waited < 500 && !ended; ++waited) {
+    ended = ::waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (!ended) {
+    ::kill(pid, SIGKILL);
+    ::waitpid(pid, &status, 0);
+  }
+  EXPECT_TRUE(ended) << "still running five seconds after its terminal went";
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(readWholeFile(statePath_).value_or(""), before);
+  EXPECT_TRUE(readHandoverFile(statePath_).ok);
 }
 
 TEST_F(HandoverProcessTest, AMissingHandoverFileGivesAMessageAndAFreshState) {

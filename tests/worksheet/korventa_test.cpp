@@ -199,11 +199,12 @@ TEST_F(Korventa, StartUpEraseLeavesTheShopDefaultsAndClearsTheMode) {
 // ---------------------------------------------------------------------------------------------
 // KVMACRO.DAT and the automatic second calculation
 
-TEST_F(Korventa, AMissingSettingsFileIsCreatedEmptyAndNotRead) {
+// The shop may be read-only or another user's: a start reads it and writes nothing there.
+TEST_F(Korventa, AMissingSettingsFileIsNotReadAndNotCreated) {
   state_.estimateMode = 2;
   state_.returnCode = "440";
   startUp(*k_);
-  EXPECT_TRUE(fileExists(shopFile("KVMACRO.DAT")));
+  EXPECT_FALSE(fileExists(shopFile("KVMACRO.DAT")));
   EXPECT_EQ(state_.macroFileRead(), 0);
 }
 

@@ -376,7 +376,7 @@ class ModeSelection : public MasterMenu {
   QuoteFiles quoteFiles() {
     auto host = [this](int e) { return vp_->paths.resolve(s_.pathTable[e]); };
     return QuoteFiles({host(PathEntry::kQuoteFile), host(PathEntry::kQuoteDetailFile),
-                       host(PathEntry::kQuoteIndexFile)});
+                       host(PathEntry::kQuoteIndexFile), vp_->paths.resolve(kPurgeListFileName)});
   }
   int accountLookups_ = 0;
 };

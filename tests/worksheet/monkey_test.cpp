@@ -25,6 +25,7 @@
 #include "modules/screen_lines.h"
 #include "platform/error.h"
 #include "platform/virtual_platform.h"
+#include "shared/quote_journal.h"
 #include "suite/driver.h"
 #include "suite/handover.h"
 #include "support/demo_shop.h"
@@ -211,6 +212,10 @@ class MonkeyShop : public ::testing::Test {
       names.insert(
           upper(fs::path(vp_->paths.resolve(state_.pathTable[entry])).filename().string()));
     }
+    // The journal that keeps a save whole sits beside the quote file.
+    names.insert(upper(fs::path(saveJournalPath(vp_->paths.resolve(state_.pathTable[PathEntry::kQuoteFile])))
+                           .filename()
+                           .string()));
     return names;
   }
 

@@ -67,7 +67,7 @@ class Retrieve : public ::testing::Test {
   QuoteFilePaths paths(int archive = 0) {
     return {host(s_.pathTable[PathEntry::kQuoteFile], archive),
             host(s_.pathTable[PathEntry::kQuoteDetailFile], archive),
-            host(s_.pathTable[PathEntry::kQuoteIndexFile], archive)};
+            host(s_.pathTable[PathEntry::kQuoteIndexFile], archive), host(kPurgeListFileName)};
   }
   // Files the quotation in slot `slot` as the filing program's save does.
   void file(int64_t slot, SharedState q, int archive = 0) {
