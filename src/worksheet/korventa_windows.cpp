@@ -7,6 +7,7 @@
 
 #include "modules/bindery_grid.h"
 #include "modules/copier_card.h"
+#include "modules/file_maintenance.h"
 #include "modules/front_desk_products.h"
 #include "modules/markup_table.h"
 #include "modules/multi_job_box.h"
@@ -15,6 +16,7 @@
 #include "modules/press_segments.h"
 #include "modules/pricing_grid.h"
 #include "modules/stock_card.h"
+#include "modules/stock_manager.h"
 #include "modules/stock_pick_list.h"
 #include "modules/tools_menu.h"
 #include "platform/error.h"
@@ -108,6 +110,23 @@ int frontDeskProducts(KorventaSession& k) {
   return slot >= 1 && slot < 1e9f ? static_cast<int>(slot) : 0;
 }
 
+// FF. The command ST asks for the password box at column 20, row 5 and puts inventory
+// modifications at column 8, row 3; the master menu and the Tools menu take the usual places.
+bool maintenance(KorventaSession& k, int request) {
+  const bool forST = k.s.returnCode == "ST";
+  const bool passwordBox = request == maintenance_request::kPasswordBox;
+  const int column = !forST ? 0 : passwordBox ? 20 : 8;
+  const int row = !forST ? 0 : passwordBox ? 5 : 3;
+  int mode = request;
+  runFileMaintenance(k.p, mode, column, row, k.s.colorTable, k.s.pathTable);
+  return !passwordBox || mode == maintenance_request::kAccessGranted;
+}
+
+// STM, after the Tools menu's "Stock Manager" and the password.
+void stockManager(KorventaSession& k, int row, int column) {
+  runStockManager(k.p, column, row, k.s.colorTable, k.s.pathTable);
+}
+
 // T (F2) at the command prompt and on the master menu: TLS, "S" for the Stock Manager.
 std::string tools(KorventaSession& k) { return runToolsMenu(k.p, k.s.colorTable); }
 
@@ -125,6 +144,8 @@ KorventaWindows korventaWindows() {
   w.pricingGrid = pricingGrid;
   w.vendorCatalogues = vendorCatalogues;
   w.frontDeskProducts = frontDeskProducts;
+  w.maintenance = maintenance;
+  w.stockManager = stockManager;
   w.tools = tools;
   return w;
 }
