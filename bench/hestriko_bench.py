@@ -15,7 +15,7 @@ work = tempfile.mkdtemp(prefix="est-hestriko-bench-")
 try:
     shop = os.path.join(work, "shop")
     subprocess.run([f"{bin_dir}/shoptool", "init", shop], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(slots)], check=True,
+    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(slots), "--force"], check=True,
                    stdout=subprocess.DEVNULL)
     # HESTRIKO ends by starting the worksheet program of path item 3; here that is a program
     # that ends, mapped in this workstation's own settings (the suite's own programs never are).

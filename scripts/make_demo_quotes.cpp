@@ -7,6 +7,7 @@
 //
 // Run it again after a change to the record layouts or the demo's jobs; `shoptool init` builds the
 // shop from the sources it writes.
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -32,6 +33,9 @@
 namespace {
 
 using est::PriceJobEntry;
+
+// The front desk catalogue's quotations, which its product files name by slot.
+constexpr size_t kFrontDeskSlots = 5;
 
 struct DemoQuote {
   const char* account;
@@ -136,8 +140,16 @@ int makeDemoQuotes(const std::string& sources) {
                                        paths.resolve(table[est::PathEntry::kQuoteDetailFile]),
                                        paths.resolve(table[est::PathEntry::kQuoteIndexFile]),
                                        paths.resolve("purge.dat")};
-  // The quotes are saved into empty files.
-  for (const std::string& p : {quotePaths.quote, quotePaths.detail, quotePaths.index}) est::writeFileAtomically(p, "");
+  // The front desk catalogue's quotations stay in the slots its product files name; the quotes
+  // made here come after them.
+  const auto keepFirst = [](const std::string& p, size_t bytes) {
+    std::string b = est::readWholeFile(p).value_or("");
+    b.resize(std::min(b.size(), bytes));
+    est::writeFileAtomically(p, b);
+  };
+  keepFirst(quotePaths.quote, kFrontDeskSlots * est::kSlotBytes);
+  keepFirst(quotePaths.detail, kFrontDeskSlots * est::kSlotBytes);
+  keepFirst(quotePaths.index, kFrontDeskSlots * est::kIndexFileRecordLength);
   est::writeFileAtomically(paths.resolve("purge.dat"), std::string(" 0") + std::string(8, ' '));
   const est::OwnCustomerFiles customers(*est::readWholeFile(work + "/KORVENTA.IDX"),
                                         *est::readWholeFile(work + "/KORVENTA.CLI"));
@@ -145,7 +157,7 @@ int makeDemoQuotes(const std::string& sources) {
   est::QuoteFiles files(quotePaths);
   est::PurgeList freeSlots(paths.resolve("purge.dat"));
 
-  const int firstQuote = 10205;
+  const int firstQuote = 10200;
   const int firstJob = 8101;
   int quoteNumber = firstQuote;
   int jobNumber = firstJob;
@@ -190,14 +202,15 @@ int makeDemoQuotes(const std::string& sources) {
     }
   }
   // Two quotes the shop no longer wanted, purged and waiting on the free-slot list.
-  for (const char* slot : {"9", "16"}) est::purgeSlot(files, freeSlots, slot);
+  for (const char* slot : {"14", "21"}) est::purgeSlot(files, freeSlots, slot);
   files.close();
 
   const std::string header =
       "# " + std::to_string(quoteNumber - firstQuote) + " saved quotes of the demo shop's customers over two years (quote numbers " +
       std::to_string(firstQuote) + "-" + std::to_string(quoteNumber - 1) + ",\n# " + std::to_string(jobNumber - firstJob) +
       " of them jobs 0000" + std::to_string(firstJob) + "-0000" + std::to_string(jobNumber - 1) +
-      "; slots 9 and 16 are purged and on the free-slot list).\n"
+      "; slots 14 and 21 are purged and on the free-slot list),\n"
+      "# after the five quotations of the front desk catalogue in slots 1-5, whose products name them.\n"
       "# Made by scripts/make_demo_quotes.cpp, which prices each job with the suite's calculation and\n"
       "# saves it with the quote filing program's save.\n";
   struct Out {

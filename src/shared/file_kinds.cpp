@@ -6,6 +6,7 @@
 
 #include "shared/cost_file.h"
 #include "shared/customer_files.h"
+#include "shared/front_desk_files.h"
 #include "shared/ledger_files.h"
 #include "shared/multipart_files.h"
 #include "shared/number_counter.h"
@@ -15,6 +16,7 @@
 #include "shared/shared_state.h"
 #include "shared/speed_model.h"
 #include "shared/stock_file.h"
+#include "shared/vendor_file.h"
 #include "shared/wip_files.h"
 
 namespace est {
@@ -86,6 +88,7 @@ std::span<const FileKind* const> allFileKinds() {
       &macroFileKind(),         &workstationFileKind(),
       &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
       &ledgerFileKind(),        &ledgerIndexFileKind(),     &ledgerPrefixFileKind(),
+      &vendorFileKind(),        &categoryFileKind(),        &productFileKind(),
       // The customer files the account look-up reads.
       &customerSourceFileKind(), &ownCustomerIndexFileKind(), &ownClientFileKind(), &customerMasterFileKind(),
       &customerNameIndexFileKind(), &customerFilFileKind(), &custrandIndexFileKind(), &custrandFileKind(),

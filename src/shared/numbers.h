@@ -48,6 +48,11 @@ inline float basicValOfField(std::string_view text) {
   return plainWholeField(text, whole) ? static_cast<float>(static_cast<double>(whole)) : basicVal(text);
 }
 
+// Whether a text is a plain decimal number as a user types one into a money or percent field:
+// blanks around it, an optional sign, digits with at most one point, one to 15 digits; no
+// exponent, no letters. Such a text reads the same under VAL and never overflows a single.
+bool isPlainNumber(std::string_view text);
+
 // STR$ of a single: a leading blank for values that are not negative ("-" otherwise), at most 7
 // significant digits (rounded half away from zero), no trailing zeros, no leading zero before the
 // point. Fixed form while the value is below 1E+07 and its digits reach no further than the 7th

@@ -53,7 +53,7 @@ key_alone Escape
 wait_for "$prompt"
 screen | grep -qF "ACCT: Trillium Art Galler" || fail "the customer is not at the top of the worksheet"
 
-# The job, priced, then saved (into the demo shop's last purged slot, 16).
+# The job, priced, then saved (into the demo shop's last purged slot, 21).
 keys A1 Enter
 wait_for "ESC=Menu"
 for value in 3 6 9 0 0 1 5 1 1000 2500 0 0 0019/; do
@@ -67,7 +67,7 @@ sleep 0.3
 wait_for "PRICING STRUCTURE"
 wait_for "$prompt"
 keys S Q Enter
-wait_for "Record No:  16"
+wait_for "Record No:  21"
 wait_for "$prompt"
 
 # RQ with neither number nor record number opens the quote search.
@@ -79,14 +79,14 @@ wait_for "Enter Record Number to Retrieve:"
 key_alone Enter
 wait_for "MASTER QUOTE FILE SEARCH ROUTINE"
 wait_for "F=Switch to Front/Back Search"
-# By customer: the older quote (slot 27) and the new one (slot 16), the scan running from the
+# By customer: the older quote (slot 32) and the new one (slot 21), the scan running from the
 # last slot down.
 key_alone 1
 wait_for "Enter Customer Name:"
 keys "Trillium" Enter
 wait_for "M=Menu    S=Select    ESC=Exit"
-screen | grep -qE "16 +│Trillium Art │GALLERY OPENING POST│[0-9]{2}/[0-9]{2}/[0-9]{2}│" || fail "the new quote is not listed by its customer"
-screen | grep -qE "27 +│Trillium Art │Exhibit postcards" || fail "the older quote of the customer is not listed"
+screen | grep -qE "21 +│Trillium Art │GALLERY OPENING POST│[0-9]{2}/[0-9]{2}/[0-9]{2}│" || fail "the new quote is not listed by its customer"
+screen | grep -qE "32 +│Trillium Art │Exhibit postcards" || fail "the older quote of the customer is not listed"
 # By description.
 key_alone M
 wait_for "1-6=Selections"
@@ -94,11 +94,11 @@ key_alone 6
 wait_for "Enter Description:"
 keys "OPENING" Enter
 wait_for "M=Menu    S=Select    ESC=Exit"
-screen | grep -qE "16 +│Trillium Art │GALLERY OPENING POSTCARDS" || fail "the new quote is not listed by its description"
-screen | grep -qE "27 +│" && fail "a quote without the text is listed"
+screen | grep -qE "21 +│Trillium Art │GALLERY OPENING POSTCARDS" || fail "the new quote is not listed by its description"
+screen | grep -qE "32 +│" && fail "a quote without the text is listed"
 key_alone S
 wait_for "Enter Record Number To Retrieve:"
-keys 16 Enter
+keys 21 Enter
 wait_for "ESC=Exit Scr    R=ReSelect"
 screen | grep -qF "Customer: Trillium Art Gallery" || fail "the summary does not show the customer"
 screen | grep -qF "Description: GALLERY OPENING POSTCARDS" || fail "the summary does not show the description"

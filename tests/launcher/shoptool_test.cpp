@@ -228,7 +228,8 @@ TEST_F(ShopTool, SynthesizedQuotesGoToThePathTablesFilesAndSurviveTheText) {
 TEST_F(ShopTool, InitAndSynthQuotesRefuseAShopThatIsThereUnlessForced) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
   const std::string demoQuotes = read("shop/QUOTE.DAT");
-  ASSERT_EQ(run({"synth-quotes", path("shop"), "5"}), 1) << "the demo shop's own quotes are kept";
+  EXPECT_EQ(run({"synth-quotes", path("shop"), "5"}), 1) << "the demo shop's own quotes are kept";
+  EXPECT_NE(err_.str().find("already holds quotes"), std::string::npos) << err_.str();
   ASSERT_EQ(run({"synth-quotes", path("shop"), "5", "--force"}), 0) << err_.str();
   const std::string quotes = read("shop/QUOTE.DAT");
   write("shop/notes.txt", "the shop's own\n");

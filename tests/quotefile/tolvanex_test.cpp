@@ -21,6 +21,7 @@
 #include "shared/number_counter.h"
 #include "shared/shop_tool_commands.h"
 #include "shared/startup_files.h"
+#include "support/demo_shop.h"
 #include "support/reader.h"
 
 namespace est {
@@ -43,6 +44,8 @@ class TolvanexShop : public ::testing::Test {
     const auto table = readWholeFile(vp.paths.resolve("drvespec.dat"));
     ASSERT_TRUE(table);
     pathTable = readPathTable(*table).entries;
+    // These tests count slots from a shop that has saved nothing yet.
+    testsupport::emptyDemoQuoteFiles(dir_);
     state = worksheet(1);
     // The tests count slots from an empty quote file, not from the demo shop's saved quotes.
     const QuoteFilePaths files = quotePaths();

@@ -14,17 +14,20 @@
 namespace est {
 namespace {
 
+// Slots 1-5 hold the front desk catalogue's quotations; the customers' quotes follow.
+constexpr int64_t kFrontDeskSlots = 5;
+
 TEST(DemoQuotes, FortyQuotesOfTheDemoCustomersOverTwoYearsOnSeveralPressesAndPapers) {
   const testsupport::DemoShop shop;
   QuoteFiles files({shop.path + "/QUOTE.DAT", shop.path + "/QUOTEDET.DAT", shop.path + "/QUOTEIDX.DAT", ""});
   const OwnCustomerFiles customers(*readWholeFile(shop.path + "/KORVENTA.IDX"), *readWholeFile(shop.path + "/KORVENTA.CLI"));
-  ASSERT_EQ(files.slotCount(), 40);
+  ASSERT_EQ(files.slotCount(), kFrontDeskSlots + 40);
   std::set<float> presses;
   std::set<std::string> stocks;
   std::set<std::string> years;
   int inUse = 0;
   int jobs = 0;
-  for (int64_t slot = 1; slot <= files.slotCount(); ++slot) {
+  for (int64_t slot = kFrontDeskSlots + 1; slot <= files.slotCount(); ++slot) {
     const QuoteRecords q = files.readQuote(slot);
     const IndexEntry index = readIndexEntry(files.readIndex(slot));
     if (!files.slotInUse(slot)) {
@@ -56,7 +59,8 @@ TEST(DemoQuotes, FortyQuotesOfTheDemoCustomersOverTwoYearsOnSeveralPressesAndPap
   EXPECT_GE(presses.size(), 5u);
   EXPECT_GE(stocks.size(), 15u);
   // The two purged slots wait on the free-slot list for the next new quotes.
-  EXPECT_EQ(PurgeList(shop.path + "/purge.dat").slots(), (std::vector<int64_t>{9, 16}));
+  EXPECT_EQ(PurgeList(shop.path + "/purge.dat").slots(), (std::vector<int64_t>{14, 21}));
+  for (int64_t slot = 1; slot <= kFrontDeskSlots; ++slot) EXPECT_TRUE(files.slotInUse(slot)) << slot;
 }
 
 }  // namespace

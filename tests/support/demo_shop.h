@@ -1,5 +1,6 @@
 #pragma once
 // The demo shop built from its sources into a temporary directory, as `shoptool init` builds it.
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,16 @@
 namespace est::testsupport {
 
 inline const std::string kDemoSources = std::string(EST_SOURCE_DIR) + "/shop/demo";
+
+// The demo shop's quote files emptied (its front desk quotations and its customers' quotes gone)
+// and its free-slot list with them, for tests that count slots from a shop that has saved nothing
+// yet.
+inline void emptyDemoQuoteFiles(const std::string& shopPath) {
+  for (const char* name : {"QUOTE.DAT", "QUOTEDET.DAT", "QUOTEIDX.DAT"}) {
+    std::ofstream(shopPath + "/" + name, std::ios::binary | std::ios::trunc);
+  }
+  std::ofstream(shopPath + "/purge.dat", std::ios::binary | std::ios::trunc) << " 0        ";
+}
 
 struct DemoShop {
   TempDir dir;

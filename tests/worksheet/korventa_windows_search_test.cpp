@@ -62,17 +62,17 @@ class SearchWindows : public ::testing::Test {
 
 TEST_F(SearchWindows, RqWithoutNumbersFindsASavedQuoteByCustomerAndRetrievesIt) {
   // RQ, no quote number, no job number, no record number: the search. Customer "Smithers", the
-  // newest first; record 35 is the spring catalog inserts.
-  const Flow f = prompt("RQ{Enter}{Enter}{Enter}{Enter}1Smithers{Enter}S35{Enter}{Esc}");
+  // last records first; record 40 is the spring catalog inserts.
+  const Flow f = prompt("RQ{Enter}{Enter}{Enter}{Enter}1Smithers{Enter}S40{Enter}{Esc}");
   EXPECT_EQ(f, Flow::ShowWorksheet);
   const ScreenShot* list = shotShowing("M=Menu    S=Select    ESC=Exit");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->text(8, 4, 5), "35   ");
-  EXPECT_EQ(list->text(9, 4, 5), "25   ");
+  EXPECT_EQ(list->text(8, 4, 5), "40   ");
+  EXPECT_EQ(list->text(9, 4, 5), "30   ");
   EXPECT_EQ(state_.customerName(), "Smithers Hardware");
   EXPECT_EQ(state_.description(), "Spring catalog inserts");
   EXPECT_FLOAT_EQ(state_.quantity1(), 5000);
-  EXPECT_EQ(state_.savedSlot, 35);
+  EXPECT_EQ(state_.savedSlot, 40);
 }
 
 TEST_F(SearchWindows, ASearchLeftWithoutAChoiceGivesTheWorksheetBackAsItWas) {
@@ -99,8 +99,8 @@ TEST_F(SearchWindows, AnArchiveRetrieveSearchesTheArchivesQuoteFile) {
   retrieveQuotation(*k_, request);
   const ScreenShot* list = shotShowing("M=Menu    S=Select    ESC=Exit");
   ASSERT_NE(list, nullptr);
-  EXPECT_EQ(list->text(8, 4, 5), "21   ");  // letterhead and second sheets
-  EXPECT_EQ(list->text(9, 4, 5), "6    ");
+  EXPECT_EQ(list->text(8, 4, 5), "26   ");  // letterhead and second sheets
+  EXPECT_EQ(list->text(9, 4, 5), "11   ");
 }
 
 TEST_F(SearchWindows, AnLooksTheAccountUpInABoxOverTheGridAndTheWorksheetComesBack) {

@@ -11,7 +11,6 @@
 
 #include "calc/vaskerod.h"
 #include "launcher/launcher.h"
-#include "platform/record_file.h"
 #include "platform/virtual_platform.h"
 #include "purge/hestriko.h"
 #include "quotefile/tolvanex.h"
@@ -24,12 +23,9 @@ namespace est::testsupport {
 
 class WholeSuite : public ::testing::Test {
  protected:
-  // The flows count the slots they save from an empty quote file, not from the demo's quotes.
-  // (Once per test: a test that starts the suite afresh with SetUp keeps what it saved.)
-  WholeSuite() {
-    for (const char* f : {"QUOTE.DAT", "QUOTEDET.DAT", "QUOTEIDX.DAT"}) writeFileAtomically(shop_.path + "/" + f, "");
-    writeFileAtomically(shop_.path + "/purge.dat", " 0        ");
-  }
+  // The flows are followed from a shop that has saved no quotation yet: the first save goes to
+  // slot 1. (SetUp may run again within a test, over the files the test has made.)
+  WholeSuite() { emptyDemoQuoteFiles(shop_.path); }
 
   void SetUp() override {
     vp_ = std::make_unique<VirtualPlatform>(shop_.path);
@@ -38,7 +34,6 @@ class WholeSuite : public ::testing::Test {
     ASSERT_TRUE(launch.ok);
     state_ = launch.state;
     state_.todayDate = "12/31/26";
-
     registry_.add(kKorventaName,
                   [this](SharedState& s, Platform& p) { return runKorventa(s, p, windows_); });
     registry_.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
