@@ -35,6 +35,9 @@ wait_for "$menu"
 key_alone 1
 wait_for "M O D E    S E L E C T I O N S"
 key_alone 4
+# The customer box asks for an account; ESC leaves the quotation without a customer.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 keys "FLYER"
 sleep 0.3
