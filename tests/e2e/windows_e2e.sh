@@ -50,7 +50,7 @@ keys A1 Enter
 wait_for "Enter Press #1 thru #10"
 key_alone H
 wait_for "Active Press Files"
-screen | grep -qF "║ 3  │ HEIDEL SM74-4        ║" || fail "press 3 is not in the list"
+screen | grep -qF "║ 3  │ HEIDEL SM74 4C       ║" || fail "press 3 is not in the list"
 keys 3 Enter
 sleep 0.3
 key_alone Q
