@@ -398,7 +398,10 @@ void TerminalPainter::paint(const Console& console, std::string& out) {
   for (int r = 0; r < kRows; ++r) paintRow(r, cells + r * kCols, all, out);
   moveTo(console.cursorRow() - 1, std::min(console.cursorCol(), kCols) - 1, out);
   if (shape == 2 && cursorShape_ != 2) {
-    out += cursorVisible_.empty() ? cursorNormal_ : cursorVisible_;
+    // The very visible cursor is a variant of the normal one: on some terminals (tmux) its
+    // sequence alone does not bring back a hidden cursor.
+    out += cursorNormal_;
+    out += cursorVisible_;
     cursorShape_ = 2;
   }
 }
