@@ -38,11 +38,6 @@ class TerminalPainter {
   // Normal attributes and the normal cursor, for whatever uses the terminal next; then forgets.
   void restoreNormal(std::string& out);
 
-  // The bytes a CP437 code is shown as.
-  std::string_view glyph(uint8_t ch) const {
-    return {glyphs_[ch].bytes.data(), glyphs_[ch].length};
-  }
-
  private:
   static constexpr int kRows = Console::kRows;
   static constexpr int kCols = Console::kCols;
@@ -59,6 +54,8 @@ class TerminalPainter {
   };
 
   void loadGlyphs();
+  // The bytes a CP437 code is shown as.
+  std::string_view glyph(uint8_t ch) const { return {glyphs_[ch].bytes.data(), glyphs_[ch].length}; }
   void paintRow(int row, const Cell* model, bool all, std::string& out);
   void paintCell(int row, int col, Cell cell, std::string& out);
   // Clears the screen for a full repaint in the blank most of the cells are; false when every
