@@ -18,10 +18,8 @@
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
 #include <thread>
 
-#include "platform/cp437.h"
 #include "platform/error.h"
 
 namespace est {
@@ -51,7 +49,6 @@ double steadySeconds() {
 }
 
 }  // namespace
-
 
 TerminalConsole::TerminalConsole(std::string toneMode) : bell_(toneMode == "bell") {
   open(stdout, stdin, nullptr);
