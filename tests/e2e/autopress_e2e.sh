@@ -4,30 +4,11 @@
 # copier excluded), the job specifications, the prices of the other presses, press 3 chosen;
 # back at the worksheet the press is set up and Q prices it.
 set -euo pipefail
-bin=$(cd "${1:?usage: autopress_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-autopress-XXXXXX)
-sock="est-autopress-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin autopress "$@"
+demo_shop
 
-wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw: $1"
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-key_alone() { keys "$1"; sleep 0.3; }
-
-menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
-prompt="ESC=Menu    Enter Command or Letter/Number:"
-
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+start_suite
 
 wait_for "$menu"
 key_alone E

@@ -6,37 +6,17 @@
 # note, SQ saves the quotation, the options are emptied on the worksheet, and RQ brings the saved
 # quotation back: its ink colours come from the quote file, the note stays with the worksheet.
 set -euo pipefail
-bin=$(cd "${1:?usage: front_desk_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-fd-XXXXXX)
-sock="est-fd-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin fd "$@"
+demo_shop
 
-wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw: $1"
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-# A key on its own, so that ESC is never read as the start of a longer key sequence.
-key_alone() { keys "$1"; sleep 0.3; }
-
-menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
-prompt="ESC=Menu    Enter Command or Letter/Number:"
-
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
 # The prices the letterhead of slot 1 was saved with, as the PRICING STRUCTURE box shows money.
 saved=$("$bin/shoptool" dump "$work/shop/QUOTE.DAT" | awk -F' = ' '
   /^\[/ { n++ } n == 3 && /^priceQty[1-4] =/ { printf "$%.2f ", $2 }')
 read -r p1 p2 p3 p4 <<<"$saved"
 [ -n "$p4" ] || fail "no saved prices in slot 1 of the demo quote file"
 
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+start_suite
 
 # The master menu; E erases the launcher's empty worksheet; item 1, mode 4: a new quotation.
 wait_for "$menu"

@@ -6,14 +6,9 @@
 # on hand; the Stock Manager, from the Tools menu behind the password, depletes 2500 sheets, and
 # the next calculation has 5500 on hand.
 set -euo pipefail
-bin=$(cd "${1:?usage: maintenance_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-maintenance-XXXXXX)
-sock="est-maintenance-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin maintenance "$@"
+demo_shop
 
 wait_for() {  # wait_for TEXT [TENTHS]: until the pane shows TEXT (10 s unless told)
   for _ in $(seq "${2:-100}"); do
@@ -30,13 +25,8 @@ gone() {  # gone TEXT: until the pane no longer shows TEXT
   done
   fail "still showing: $1"
 }
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-# A key on its own, so that ESC is never read as the start of a longer key sequence.
-key_alone() { keys "$1"; sleep 0.3; }
 stock28() { "$bin/shoptool" dump "$work/shop/STOCK.DAT" | sed -n '/^\[28\]/,/^\[29\]/p'; }
 
-menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
-prompt="ESC=Menu    Enter Command or Letter/Number:"
 box="Enter Password Below"
 
 # Paper 28 typed into B1 of the worksheet.
@@ -53,8 +43,7 @@ calculate() {
   must_see "PRICING STRUCTURE"
 }
 
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+start_suite
 must_see "$menu"
 
 # Master menu 5: four letters are refused, back at the menu; the entry shows only as x.

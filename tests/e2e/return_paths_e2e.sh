@@ -5,35 +5,15 @@
 # worksheet printing (stand-ins of the outside programs) hand back to the prompt below the prices
 # with the worksheet whole and nothing of their own screens left.
 set -euo pipefail
-bin=$(cd "${1:?usage: return_paths_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-return-XXXXXX)
-sock="est-return-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin return "$@"
+demo_shop
 row() { screen | sed -n "$1p"; }
 
-wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw: $1"
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-# A key on its own, so that ESC is never read as the start of a longer key sequence.
-key_alone() { keys "$1"; sleep 0.3; }
-
-menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
-prompt="ESC=Menu    Enter Command or Letter/Number:"
-
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
 # The paths are followed from an empty quote file, not from the demo's saved quotes.
 : >"$work/shop/QUOTE.DAT"; : >"$work/shop/QUOTEDET.DAT"; : >"$work/shop/QUOTEIDX.DAT"
 printf ' 0        ' >"$work/shop/purge.dat"
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+start_suite
 
 # A new quotation (mode 4) saved at once: quote 10245 in record 1, without a job number.
 wait_for "$menu"

@@ -4,32 +4,14 @@
 # end; the calculator works out 5 + 3 * 2; from the quote filer's menu T opens the same menu and
 # the calendar shows this month. The ledger files are read and never written.
 set -euo pipefail
-bin=$(cd "${1:?usage: tools_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-tools-XXXXXX)
-sock="est-tools-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin tools "$@"
+demo_shop
 
-wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw: $1"
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-# A key on its own, so that ESC is never read as the start of a longer key sequence.
-key_alone() { keys "$1"; sleep 0.3; }
-
-menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
 tools="Tools Available"
 
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
 before=$(cd "$work/shop" && sha256sum LED* | sort)
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+start_suite
 
 # F2: the Tools menu; Enter: the ledger viewer.
 wait_for "$menu"

@@ -4,32 +4,12 @@
 # a paper's name finds it and its number is typed; the worksheet shows both; Q prices the job in
 # VASKEROD, and its four prices are those estimate-price gives for the same entries.
 set -euo pipefail
-bin=$(cd "${1:?usage: windows_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-windows-XXXXXX)
-sock="est-windows-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin windows "$@"
+demo_shop
 
-wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw: $1"
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-# A key on its own, so that ESC is never read as the start of a longer key sequence.
-key_alone() { keys "$1"; sleep 0.3; }
-
-menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
-prompt="ESC=Menu    Enter Command or Letter/Number:"
-
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
 before=$(cd "$work/shop" && find . -type f -exec sha256sum {} + | sort)
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+start_suite
 
 # A quotation on the shop's defaults: E erases, item 1 sheet work, mode 1 practice estimates.
 wait_for "$menu"

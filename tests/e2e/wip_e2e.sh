@@ -4,28 +4,11 @@
 # the update of the files (the job without a number goes) to the menu program; then the data
 # tool shows the new due date in WIP.DAT.
 set -euo pipefail
-bin=$(cd "${1:?usage: wip_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-wip-XXXXXX)
-sock="est-wip-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin wip "$@"
+demo_shop
 
-wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw: $1"
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-# A key on its own, so that ESC is never read as the start of a longer key sequence.
-key_alone() { keys "$1"; sleep 0.3; }
-
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate --wip $work/shop; echo EXITED \$?; sleep 60"
+start_suite --wip
 
 # The record view of job 1, without a word about a launcher.
 wait_for "*  * WORK-IN-PROCESS JOBS PAST DUE AND NOT INVOICED *  *"
