@@ -108,7 +108,10 @@ QuotationLetter makeQuotationLetter(const SharedState& s, const CostRecords& cos
 std::vector<std::string> letterText(const QuotationLetter& l) {
   const JobFacts& f = l.facts;
   std::vector<std::string> out;
-  const auto line = [&](const std::string& text) { out.push_back(text.empty() ? std::string() : "  " + text); };
+  const auto line = [&](const std::string& text) {
+    const std::string t = text.substr(0, text.find_last_not_of(' ') + 1);
+    out.push_back(t.empty() ? std::string() : "  " + t);
+  };
   const auto pair = [&](const std::string& left, const std::string& right) {
     const size_t room = kPageWidth > right.size() ? kPageWidth - right.size() : 0;
     line(padRight(left, room) + right);

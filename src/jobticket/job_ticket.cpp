@@ -48,7 +48,7 @@ std::string overrunOf(const SharedState& s) {
   const bool stockOnly = entry.find('*') != std::string::npos;
   std::string what;
   if (entry[0] == 'C' || entry[0] == 'c') {
-    what = "C";
+    what = "C";  // kept as the shop typed it; it adds nothing to the quantity priced
   } else {
     const float pct = basicVal(entry);
     if (pct <= 0) return {};
@@ -205,7 +205,10 @@ constexpr const char* kNotCalculated = "The worksheet is not calculated: the fig
 std::vector<std::string> ticketText(const JobTicket& t) {
   const JobFacts& f = t.facts;
   std::vector<std::string> out;
-  const auto line = [&](const std::string& text) { out.push_back(text.empty() ? std::string() : "  " + text); };
+  const auto line = [&](const std::string& text) {
+    const std::string t = text.substr(0, text.find_last_not_of(' ') + 1);
+    out.push_back(t.empty() ? std::string() : "  " + t);
+  };
   const auto labelled = [&](const std::string& label, const std::vector<std::string>& values) {
     for (size_t i = 0; i < values.size(); ++i) line(padRight(i == 0 ? label : "", kLabelWidth) + values[i]);
   };
