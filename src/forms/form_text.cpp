@@ -71,6 +71,10 @@ std::string countText(double value) {
 
 std::string figureText(float value) { return numberTextTrimmed(value); }
 
+std::string counted(float n, std::string_view one, std::string_view many) {
+  return figureText(n) + " " + std::string(n == 1 ? one : many);
+}
+
 std::string plainWords(std::string_view upperCase) {
   std::string out;
   std::string word;

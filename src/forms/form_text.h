@@ -24,6 +24,9 @@ std::string countText(double value);
 // A figure as the screen writes it, without the sign blank ("8.5", "0.004", "1000").
 std::string figureText(float value);
 
+// "1 run", "2 runs": the figure and the word for one or for more.
+std::string counted(float n, std::string_view one, std::string_view many);
+
 // "FOLD" -> "Fold", "DRILL 3H" -> "Drill 3H", "PMS 185" -> "PMS 185": each word of letters
 // alone becomes a capital and small letters; a word with digits or of three letters or fewer
 // that are all capitals (PMS, NCR, C1S) stays as it is.

@@ -39,10 +39,6 @@ std::string nameBeforeCodes(std::string_view field) {
   return trimmed(slash == std::string::npos ? t : t.substr(0, slash));
 }
 
-std::string plural(float n, std::string_view one, std::string_view many) {
-  return figureText(n) + " " + std::string(n == 1 ? one : many);
-}
-
 std::string inkList(std::string_view colours) {
   std::string out;
   std::string part;
@@ -67,12 +63,12 @@ std::string pressWorkOf(const SharedState& s, const std::string& press) {
   const float runs = s.pressRuns();
   std::string work;
   if (s.bookMode == 1) {
-    work = "printed in " + plural(s.pressSheets(), "signature", "signatures");
-    if (sides > 0) work += " of " + plural(sides, "page", "pages");
+    work = "printed in " + counted(s.pressSheets(), "signature", "signatures");
+    if (sides > 0) work += " of " + counted(sides, "page", "pages");
   } else {
-    work = "printed " + (sides > 0 ? plural(sides, "side", "sides") : std::string("1 side"));
+    work = "printed " + (sides > 0 ? counted(sides, "side", "sides") : std::string("1 side"));
   }
-  if (runs > 0) work += " in " + plural(runs, "press run", "press runs");
+  if (runs > 0) work += " in " + counted(runs, "press run", "press runs");
   if (s.pressNumber() == kCounterEstimate) return work + " on the copier";
   if (!press.empty()) work += " on the " + press;
   return work;
@@ -95,14 +91,14 @@ BinderyStep binderyStep(const SharedState& s, int row, const CostRecords& costRe
     }
   } else if (row == kTrimRow) {
     step.name = "Cutting";
-    if (s.trimCuts() > 0) step.detail = plural(s.trimCuts(), "cut", "cuts");
-    if (s.cutCount > 0) step.detail += (step.detail.empty() ? "" : ", ") + plural(s.cutCount, "cut", "cuts") + " more";
+    if (s.trimCuts() > 0) step.detail = counted(s.trimCuts(), "cut", "cuts");
+    if (s.cutCount > 0) step.detail += (step.detail.empty() ? "" : ", ") + counted(s.cutCount, "cut", "cuts") + " more";
   } else {
     const std::string name = record.empty() ? std::string() : nameBeforeCodes(readText(record, BinderyField::kOpCode));
     step.name = plainWords(name.empty() ? trimmed(s.columnCLabels[static_cast<size_t>(row - 1)]) : name);
     if (step.name.empty()) step.name = "Bindery operation " + std::to_string(row);
     const float setups = setupDigits(cell).setups;
-    if (setups > 0) step.detail = plural(setups, "set-up", "set-ups");
+    if (setups > 0) step.detail = counted(setups, "set-up", "set-ups");
   }
   return step;
 }
@@ -157,7 +153,7 @@ JobFacts gatherJobFacts(const SharedState& s, const CostRecords& costRecord) {
   f.pressSheetSize = size(s.pressSheetWidth(), s.pressSheetDepth());
   if (s.pressNumber() != kAutoPress && s.pressNumber() != kCounterEstimate) f.press = nameBeforeCodes(s.pressDescription());
   f.stock = clean(s.stockTexts[2]);
-  f.stockNumber = clean(s.stockTexts[1]);
+  f.stockNumber = s.stockNumber() > 0 ? figureText(s.stockNumber()) : clean(s.stockTexts[1]);
   f.parentSize = clean(s.stockTexts[3]);
   if (!entryEmpty(s.inkColours())) f.ink = inkList(clean(s.inkColours()));
   f.pressWork = pressWorkOf(s, f.press);

@@ -89,15 +89,15 @@ JobTicket makeJobTicket(const SharedState& s, const CostRecords& costRecord) {
   t.spoilageSheets = count(std::ceil(spoilage - 0.05));
   t.netSheets = count(std::ceil(sheets - 0.05) - std::ceil(spoilage - 0.05));
   t.spoilagePercent = fixed2(r[kTotalSpoilagePct]) + "%";
-  t.runs = figureText(s.pressRuns());
-  t.sides = figureText(std::fabs(s.sides()));
-  t.up = figureText(std::fabs(s.upCount()));
-  t.on = figureText(std::fabs(s.onCount()));
-  t.out = figureText(stockOutCount(s));
+  t.runs = s.pressRuns();
+  t.sides = std::fabs(s.sides());
+  t.up = std::fabs(s.upCount());
+  t.on = std::fabs(s.onCount());
+  t.out = stockOutCount(s);
   t.plates = count(r[kPlatesMade]);
-  t.metalPlates = figureText(s.metalPlates());
-  t.otherPlates = figureText(s.otherPlates());
-  t.washUps = figureText(s.washUps());
+  t.metalPlates = s.metalPlates();
+  t.otherPlates = s.otherPlates();
+  t.washUps = s.washUps();
   t.pressSpeed = count(r[kRunningSpeed]);
   const double makeReady = static_cast<double>(r[kMakeReadyHours]) + s.makeReadyHours();
   t.makeReadyHours = fixed2(makeReady);
@@ -145,12 +145,14 @@ std::vector<TicketSection> ticketSections(const JobTicket& t) {
   out.push_back({"PRESS",
                  {{(f.press.empty() ? std::string("(no press)") : f.press) + "   press sheet " + orDash(f.pressSheetSize) +
                        "   finished " + orDash(f.finishedSize), {}},
-                  {t.runs + " runs, " + t.sides + (f.bookWork ? " pages" : " sides") + ", " + t.up + " up, " + t.on +
-                       " on, " + t.out + " out of the parent sheet", {}},
+                  {counted(t.runs, "run", "runs") + ", " +
+                       (f.bookWork ? counted(t.sides, "page", "pages") : counted(t.sides, "side", "sides")) + ", " +
+                       figureText(t.up) + " up, " + figureText(t.on) + " on, " + figureText(t.out) +
+                       " out of the parent sheet", {}},
                   {"Press sheets " + t.pressSheets + " (" + t.netSheets + " net, " + t.spoilageSheets + " spoilage, " +
                        t.spoilagePercent + ")", {}},
-                  {"Plates " + t.plates + " (" + t.metalPlates + " metal, " + t.otherPlates + " other)   Wash-ups " +
-                       t.washUps, {}},
+                  {"Plates " + t.plates + " (" + figureText(t.metalPlates) + " metal, " + figureText(t.otherPlates) +
+                       " other)   Wash-ups " + figureText(t.washUps), {}},
                   {"Speed " + t.pressSpeed + " per hour   Press hours " + t.pressHours + " (make-ready " +
                        t.makeReadyHours + ")", {}},
                   {"Press count " + t.pressCount, {}}}});
@@ -161,7 +163,7 @@ std::vector<TicketSection> ticketSections(const JobTicket& t) {
   out.push_back({"STOCK",
                  {{stock, {}},
                   {"Pull " + t.parentSheets + " parent sheets for " + t.pressSheets +
-                       " press sheets (spoilage and over-run included)", {}}}});
+                       " press sheets, spoilage and over-run included", {}}}});
   TicketSection bindery{"BINDERY", {}};
   for (const TicketStep& s : t.steps) bindery.lines.push_back({std::to_string(s.number) + ". " + s.what, s.hours + " h"});
   if (t.steps.empty()) {
@@ -226,7 +228,11 @@ std::vector<std::string> ticketText(const JobTicket& t) {
     line("");
     std::vector<std::string> values;
     for (const TicketLine& l : section.lines) {
-      values.push_back(l.right.empty() ? l.text : padRight(l.text, 52) + padLeft(l.right, 12));
+      if (!l.right.empty()) {
+        values.push_back(padRight(l.text, 52) + padLeft(l.right, 12));
+        continue;
+      }
+      for (const std::string& part : wrapWords(l.text, kPageWidth - kLabelWidth)) values.push_back(part);
     }
     labelled(section.heading, values);
   }

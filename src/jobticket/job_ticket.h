@@ -28,8 +28,9 @@ struct JobTicket {
   std::string netSheets;
   std::string spoilageSheets;
   std::string spoilagePercent;     // "13.04%"
-  std::string runs, sides, up, on, out;
-  std::string plates, metalPlates, otherPlates, washUps;
+  float runs = 0, sides = 0, up = 0, on = 0, out = 1;
+  std::string plates;
+  float metalPlates = 0, otherPlates = 0, washUps = 0;
   std::string pressSpeed;          // impressions per hour
   std::string pressHours, makeReadyHours;
   std::string pressCount;

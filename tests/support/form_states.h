@@ -16,6 +16,7 @@ inline SharedState pricedLetterhead(const std::string& shopPath) {
   if (!table) throw std::runtime_error("the shop has no drvespec.dat");
   s.pathTable = readPathTable(*table).entries;
   s.estimateMode = 2;
+  s.returnCode = "BD";  // as the worksheet's command leaves it
   s.todayDate = "12/31/26";
   s.saveDate() = "12/30/26";
   s.dueDate() = "01/15/27";
@@ -53,6 +54,7 @@ inline SharedState pricedLetterhead(const std::string& shopPath) {
   s.trimCuts() = 4;
   s.wsColumn3[2] = 1;      // one set-up of the folder (C2)
   s.overrunEntry() = "10";
+  s.carbonlessParts = 1;
   s.jobTicketNotes() = "CUSTOMER SUPPLIES LOGO FILE. PROOF TO PAT BEFORE PRINTING.";
   const float quantities[] = {500, 1000, 2500, 5000};
   const float perThousand[] = {91.37f, 58.21f, 38.47f, 29.935f};
