@@ -218,22 +218,33 @@ off_t recordOffset(int64_t n, int recordLength, const std::string& where) {
 }  // namespace
 
 std::string RecordFile::read(int64_t n) const {
-  const std::string where = "get " + path_ + " record " + std::to_string(n);
+  std::string record;
+  readRecords(n, 1, record);
+  return record;
+}
+
+void RecordFile::readRecords(int64_t first, int64_t count, std::string& into) const {
+  const std::string where = "get " + path_ + " record " + std::to_string(first);
   requireOpen(fd_, "get", path_);
-  const off_t offset = recordOffset(n, recordLength_, where);
-  std::string record(static_cast<std::size_t>(recordLength_), '\0');
+  if (count < 1 || count > std::numeric_limits<int32_t>::max() / recordLength_) {
+    throw BasicError(kErrBadRecordNumber, where);
+  }
+  const off_t offset = recordOffset(first, recordLength_, where);
+  recordOffset(first + count - 1, recordLength_, where);
+  into.resize(static_cast<std::size_t>(count * recordLength_));
   std::size_t done = 0;
-  while (done < record.size()) {
+  while (done < into.size()) {
     const ssize_t got =
-        ::pread(fd_, record.data() + done, record.size() - done, offset + static_cast<off_t>(done));
+        ::pread(fd_, into.data() + done, into.size() - done, offset + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       throw BasicError(ioError(errno), where);
     }
-    if (got == 0) break;  // the rest lies past the end and stays zero bytes
+    if (got == 0) break;
     done += static_cast<std::size_t>(got);
   }
-  return record;
+  // The rest lies past the end of the file: zero bytes.
+  std::fill(into.begin() + static_cast<std::ptrdiff_t>(done), into.end(), '\0');
 }
 
 void RecordFile::write(int64_t n, const std::string& bytes) {

@@ -40,6 +40,9 @@ class RecordFile {
   // Record n, numbered from 1. A record past the end of the file reads as zero bytes (which the
   // field decoders give back as empty text and 0); a partial last record is padded the same way.
   std::string read(int64_t n) const;
+  // Records first .. first + count - 1 side by side in one read, padded the same way; `into` is
+  // reused, so that a pass over a large file allocates nothing per block.
+  void readRecords(int64_t first, int64_t count, std::string& into) const;
   // Writes record n (bytes shorter than the record length are padded with blanks, longer ones cut).
   // Writing past the end extends the file.
   void write(int64_t n, const std::string& bytes);

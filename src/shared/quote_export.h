@@ -1,0 +1,60 @@
+#pragma once
+// `shoptool quotes`: every live quote of a shop's quote files, one line each, for a spreadsheet:
+// the slot, the quote and job numbers, the save date, the customer, the description, the press,
+// the stock, the four quantities and their prices. The files are only read: nothing is created,
+// locked or rolled back, and a save that another station has under way is reported, its slot
+// left out.
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/record_file.h"
+
+namespace est {
+
+enum class QuoteExportFormat : uint8_t { Csv, Json };
+
+struct QuoteExportOptions {
+  QuoteExportFormat format = QuoteExportFormat::Csv;
+  // Save dates as YYMMDD numbers with a leading 1 for the years below 50 (dateKey); a quote is
+  // listed when its date lies within both bounds that are given.
+  std::optional<int> from;
+  std::optional<int> to;
+};
+
+// The files read: the quote file and the quote detail file (both of 128-byte records, opened
+// to read), and the press names of cost-file records 1-10 (index 1-10, empty for a slot not set
+// up).
+struct QuoteExportFiles {
+  const RecordFile* quote = nullptr;
+  const RecordFile* detail = nullptr;  // may be left out: descriptions then end at 48 characters
+  std::vector<std::string> pressNames;
+  int64_t slotInSave = 0;  // a slot that a save has under way, left out
+};
+
+struct QuoteExportCount {
+  int64_t slots = 0;   // "Last Rec #"
+  int64_t listed = 0;  // the quotes written
+};
+
+QuoteExportCount exportQuotes(const QuoteExportFiles& files, const QuoteExportOptions& options, std::ostream& out);
+
+// A date as the quote files keep it (MM/DD/YY), or as given on a command line (MM/DD/YYYY,
+// YYYY-MM-DD), as its YYMMDD number with a leading 1 for the years 2000-2049 (two-digit years
+// below 50); nullopt when it is no date.
+std::optional<int> dateKey(std::string_view date);
+
+// The rows read straight from the records of a slot (640 bytes of the quote file, 640 of the
+// detail file or empty), for the tests.
+struct ExportedQuote {
+  int64_t slot = 0;
+  std::string quoteNumber, jobNumber, date, customer, description, press, stock;  // UTF-8
+  float quantities[4] = {};
+  float prices[4] = {};
+};
+ExportedQuote exportedQuote(int64_t slot, std::string_view quoteSlot, std::string_view detailSlot,
+                            const std::vector<std::string>& pressNames);
+
+}  // namespace est
