@@ -16,13 +16,40 @@ print(f"exec of a do-nothing program:          {noop:8.3f} ms (median of 5)")
 print(f"exec to state loaded and screen drawn: {first:8.3f} ms (median of 5)")
 print(f"ratio: {first / noop:.2f} (target: below 3)")
 PY
-rm -f "$out"
 
 python3 bench/hestriko_bench.py "$build"
 
 "$build/bench/quote_store_bench" --benchmark_color=false 2>&1 | grep -E "saveAndRetrieve|ratio"
 
-"$build/bench/worksheet_bench" --benchmark_color=false 2>&1 | grep -E "^BM_"
+"$build/bench/worksheet_bench" --benchmark_format=json >"$out" 2>/dev/null
+python3 - "$out" <<'PY'
+import json, sys
+runs = {b["run_name"].split("/")[0]: b for b in json.load(open(sys.argv[1]))["benchmarks"]}
+def us(name): return runs[name]["real_time"] * {"us": 1, "ms": 1000, "ns": 0.001}[runs[name]["time_unit"]]
+full, unchanged, model = runs["BM_TerminalFullDraw"], runs["BM_TerminalUnchangedRedraw"], us("BM_WorksheetRedrawInProcess")
+print(f"worksheet drawn into the cell model:        {model:8.1f} us")
+print(f"full repaint of the worksheet from blank:   {us('BM_TerminalFullDraw'):8.1f} us, "
+      f"{full['bytes_per_draw']:.0f} bytes in {full['writes_per_draw']:.1f} writes (target: under 200 us, at most 3 writes)")
+print(f"  ratio to the draw into the model: {us('BM_TerminalFullDraw') / model:.1f}")
+print(f"unchanged redraw:                           {us('BM_TerminalUnchangedRedraw'):8.1f} us, "
+      f"{unchanged['bytes_per_redraw']:.0f} bytes (target: 0 bytes)")
+esc, letter, arrow = us("BM_TerminalLoneEscape"), us("BM_TerminalLetter"), us("BM_TerminalArrowSequence")
+print(f"key to program: lone Esc {esc / 1000:.2f} ms (escape delay {runs['BM_TerminalLoneEscape']['escape_delay_ms']:.0f} ms), "
+      f"letter {letter / 1000:.3f} ms, arrow key {arrow / 1000:.3f} ms")
+print(f"  ratio lone Esc / letter: {esc / letter:.0f}")
+PY
+
+"$build/bench/slot_scan_bench" --benchmark_format=json >"$out" 2>/dev/null
+python3 - "$out" <<'PY'
+import json, sys
+t = {b["run_name"]: b["real_time"] for b in json.load(open(sys.argv[1]))["benchmarks"]}
+print(f"slot scan of a 100,000-slot index for a quote number: {t['BM_ScanIndexForAQuoteNumber']:7.2f} ms; "
+      f"the index read whole: {t['BM_ReadIndexWhole']:7.2f} ms; ratio {t['BM_ScanIndexForAQuoteNumber'] / t['BM_ReadIndexWhole']:.2f}")
+print(f"slot scan of the 100,000-slot quote file (markers):   {t['BM_ScanQuoteFileMarkers']:7.2f} ms; "
+      f"the file read whole:  {t['BM_ReadQuoteFileWhole']:7.2f} ms; ratio {t['BM_ScanQuoteFileMarkers'] / t['BM_ReadQuoteFileWhole']:.2f}")
+PY
+
+python3 bench/quote_scan_bench.py "$build"
 
 # The stock pick list's search of a 2,000-item stock file to its first page beside a plain read
 # of the same file.

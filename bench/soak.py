@@ -21,7 +21,7 @@ try:
     shop = os.path.join(work, "shop")
     quiet = dict(stdout=subprocess.DEVNULL, check=True)
     subprocess.run([f"{bin_dir}/shoptool", "init", shop], **quiet)
-    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(quotes)], **quiet)
+    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(quotes), "--force"], **quiet)
     # The synthesized purged slots go on the free-slot list, as HESTRIKO lists them; HESTRIKO then
     # starts path item 3, here a program that ends (mapped in this workstation's own settings).
     spec = os.path.join(shop, "drvespec.dat")

@@ -1,12 +1,15 @@
 // The worksheet screen drawn again, as after every command: in process into the cell model, and
 // what the terminal console then sends down the line, on a pseudo-terminal opened here. The
 // unchanged redraw should send next to nothing (the console sends only the cells that changed);
-// a full draw from a blank screen shows what one complete worksheet costs on the line.
+// a full draw from a blank screen shows what one complete worksheet costs on the line, in bytes
+// and in writes. Then how long a key takes from the terminal to the program: a lone Esc (which
+// waits out the escape delay) beside a letter.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <stdlib.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -15,15 +18,30 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 
 #include "modules/screen_lines.h"
 #include "platform/clock.h"
+#include "platform/keys.h"
 #include "platform/terminal_console.h"
 #include "platform/virtual_console.h"
 #include "shared/numbers.h"
 #include "worksheet/q_requests.h"
 #include "worksheet/worksheet_screen.h"
+
+namespace {
+// The terminal's side of the pseudo-terminal: the writes to it are counted.
+std::atomic<int> countedFd{-1};
+std::atomic<long> countedWrites{0};
+}  // namespace
+
+// Every write of this program comes here first (curses writes with write()), so that the writes a
+// present makes can be counted.
+extern "C" ssize_t write(int fd, const void* buf, size_t n) {
+  if (fd == countedFd.load(std::memory_order_relaxed)) countedWrites.fetch_add(1, std::memory_order_relaxed);
+  return ::syscall(SYS_write, fd, buf, n);
+}
 
 namespace {
 
@@ -119,6 +137,7 @@ class CountingPty {
     ws.ws_col = est::Console::kCols;
     ::ioctl(master_, TIOCSWINSZ, &ws);
     out_ = ::fdopen(::dup(slave_), "w");
+    countedFd = ::fileno(out_);
     in_ = ::fdopen(::dup(slave_), "r");
     reader_ = std::thread([this] { drain(); });
   }
@@ -131,6 +150,10 @@ class CountingPty {
     if (master_ >= 0) ::close(master_);
   }
   bool ok() const { return out_ && in_; }
+  // Bytes typed at the terminal.
+  void type(std::string_view bytes) {
+    if (::write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) std::abort();
+  }
   FILE* out() const { return out_; }
   FILE* in() const { return in_; }
 
@@ -233,23 +256,48 @@ void BM_TerminalFullDraw(benchmark::State& st) {
     return;
   }
   size_t bytes = 0;
+  long writes = 0;
   for (auto _ : st) {
     st.PauseTiming();
     est::useColors(*b.console, b.state.colorTable, est::ColorRole::kData);
     b.console->clear();
     b.console->present();
     b.pty.bytesSinceLast();
+    const long writesBefore = countedWrites;
     st.ResumeTiming();
     drawWorksheet(b.state, *b.console, b.clock);
     b.console->present();
     st.PauseTiming();
+    writes += countedWrites - writesBefore;
     bytes += b.pty.bytesSinceLast();
     st.ResumeTiming();
   }
   st.counters["bytes_per_draw"] =
       benchmark::Counter(static_cast<double>(bytes), benchmark::Counter::kAvgIterations);
+  st.counters["writes_per_draw"] =
+      benchmark::Counter(static_cast<double>(writes), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_TerminalFullDraw)->Unit(benchmark::kMicrosecond);
+
+// From a key typed at the terminal to the program holding it.
+void keyLatency(benchmark::State& st, std::string_view typed, est::Key expected) {
+  TerminalBench b;
+  if (!b.console) {
+    st.SkipWithError("no pseudo-terminal");
+    return;
+  }
+  for (auto _ : st) {
+    b.pty.type(typed);
+    if (b.console->readKey() != expected) st.SkipWithError("another key came");
+  }
+  st.counters["escape_delay_ms"] = b.console->escDelayMs();
+}
+void BM_TerminalLoneEscape(benchmark::State& st) { keyLatency(st, "\x1b", est::keys::kEsc); }
+void BM_TerminalLetter(benchmark::State& st) { keyLatency(st, "a", 'a'); }
+void BM_TerminalArrowSequence(benchmark::State& st) { keyLatency(st, "\x1b[A", est::keys::kUp); }
+BENCHMARK(BM_TerminalLoneEscape)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_TerminalLetter)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_TerminalArrowSequence)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "modules/cell_entry.h"
 #include "modules/erase.h"
 #include "modules/precalculate.h"
+#include "modules/press_segments.h"
 #include "modules/production_calc.h"
 #include "platform/cp437.h"
 #include "platform/error.h"
@@ -288,10 +289,6 @@ std::string refusal(const CellEntryResult& r) {
       break;
   }
   if (refusedEntry(r)) return "the worksheet refuses the value and asks for the cell again";
-  if (r.requestSegments) {
-    return "the page total is not a whole number of signatures: the press-run segments window "
-           "would open";
-  }
   return {};
 }
 
@@ -392,6 +389,10 @@ class JobRun {
     calculated_ = false;
     const std::string refused = refusal(r);
     if (!refused.empty()) fault(where, "refused: " + refused);
+    if (r.requestSegments && !job_.segments) {
+      fault(where, "refused: the page total is not a whole number of signatures, so the press-run "
+                   "segments window opens; give its cells as \"segments\"");
+    }
     if (e.column == 'A' && e.row == 1 && s_.pressNumber() == kAutoPress && !job_.autoPress) {
       fault(where, "refused: AutoPress chooses the press on its own screens (give the job an "
                    "\"autopress\" object)");
@@ -412,6 +413,7 @@ class JobRun {
         // The options window is left as it is: the job's options were set at the start.
         editing_ = false;
         display(where + ": the worksheet display that follows it");
+        if (r.requestSegments) segments();
         break;
       case AfterEntryStep::DisplayAndCalculate:
         editing_ = false;
@@ -422,6 +424,20 @@ class JobRun {
       case AfterEntryStep::Window:
         break;  // refused above
     }
+  }
+
+  // The command prompt after a page total that asked for the segments: the table filled from
+  // the worksheet, then the job's cells typed into it, then its results.
+  void segments() {
+    fillSegmentsFromWorksheet(s_);
+    const std::vector<std::string>& cells = *job_.segments;
+    size_t next = 0;
+    const SegmentPress press = segmentPressOf(s_.pressNumber(), s_.pressDescription());
+    const bool results = enterSegments(s_.bookValues, press, [&](int) {
+      return next < cells.size() ? cells[next++] : std::string();
+    });
+    if (results) applySegments(s_.bookValues, s_.wsColumn1, s_.wsColumn2, press);
+    segmentsUsed_ = true;
   }
 
   // The Q command: the production calculation, then the four quantities.
@@ -494,6 +510,12 @@ class JobRun {
   CellEntryInputs cellInputs_;
   bool editing_ = false;     // a cell is being edited: the job's end ends the editing with Q
   bool calculated_ = false;  // a "QQ" calculated the worksheet as it stands
+
+ public:
+  bool segmentsUsed() const { return segmentsUsed_; }
+
+ private:
+  bool segmentsUsed_ = false;  // a page total asked for the job's segments
 };
 
 std::string numberList(const float* values, size_t n) {
@@ -621,11 +643,27 @@ PriceJob parsePriceJob(std::string_view jsonText) {
       job.markups = indexedTexts(v, key, kMarkupCount);
     } else if (key == "description") {
       job.description = descriptionText(textOf(v, where));
+    } else if (key == "segments") {
+      expectKind(v, json::Kind::Array, where);
+      if (v.items().empty() || v.items().size() > kSegmentCellsAsked.size()) {
+        fault(where, "must hold the texts of 1 to 5 cells of the segments table");
+      }
+      std::vector<std::string> cells;
+      for (size_t k = 0; k < v.items().size(); ++k) {
+        const std::string at = where + "[" + std::to_string(k) + "]";
+        const std::string& text = textOf(v.items()[k], at);
+        if (!typeable(text) || text.size() > kSegmentCellTyped) {
+          fault(at, quoted(text) + " is not what a cell of the table takes (at most " +
+                        std::to_string(kSegmentCellTyped) + " characters of the keyboard)");
+        }
+        cells.push_back(text);
+      }
+      job.segments = std::move(cells);
     } else if (key == "autopress") {
       job.autoPress = autoPressJobOf(v, job.autoPressChoice);
     } else {
       fault(where, "unknown key (mode, book, entries, overrun, workAndTurn, fixedCost, "
-                   "fixedPricePerM, options, markups, description, autopress)");
+                   "fixedPricePerM, options, markups, description, segments, autopress)");
     }
   }
   return job;
@@ -672,7 +710,11 @@ PriceOutcome priceJob(const PriceJob& job, const SharedState& launched, const Pr
     s.returnCode.clear();
 
     eraseWorksheet(s, EraseKind::Full, cost);
-    JobRun(job, shop, out).run();
+    JobRun run(job, shop, out);
+    run.run();
+    if (job.segments && !run.segmentsUsed()) {
+      throw PriceJobError("\"segments\": no book page total asked for the press-run segments");
+    }
   } catch (const BasicError& e) {
     if (e.number() != kErrOverflow) throw;
     throw PriceJobError("a figure of the job is beyond the single-precision range (" +

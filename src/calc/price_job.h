@@ -52,6 +52,10 @@ struct PriceJob {
   // specifications), and the press to take (0: the best for quantity 1).
   std::optional<AutoPressJob> autoPress;
   int autoPressChoice = 0;
+  // The press-run segments table as typed into its window whenever a book page total asks for
+  // it: the texts of the cells in the order asked (runs, signatures, plates of the first column,
+  // runs and plates of the second), 1 to 5 of them; a cell not given is left with Enter.
+  std::optional<std::vector<std::string>> segments;
 };
 
 // Reads and checks a job file. Throws PriceJobError.

@@ -10,7 +10,6 @@ namespace {
 
 constexpr int kBoxRows = 7;
 constexpr int kTextColumn = 3;
-constexpr int kEraseKey = 4;  // F4
 
 std::string frameLine(const char* utf8Left, const char* utf8Fill, const char* utf8Right) {
   std::string line = utf8Left;
@@ -30,22 +29,6 @@ const std::array<std::string, 4>& boxLines() {
   };
   return lines;
 }
-
-// F4 types the backquote only while the box is open, whatever way the editing is left.
-class EraseKeyDefinition {
- public:
-  explicit EraseKeyDefinition(Console& console)
-      : keys_(console.functionKeys()), saved_(keys_.text(kEraseKey)) {
-    keys_.define(kEraseKey, std::string(1, static_cast<char>(kBackquote)));
-  }
-  ~EraseKeyDefinition() { keys_.define(kEraseKey, saved_); }
-  EraseKeyDefinition(const EraseKeyDefinition&) = delete;
-  EraseKeyDefinition& operator=(const EraseKeyDefinition&) = delete;
-
- private:
-  FunctionKeyTable& keys_;
-  std::string saved_;
-};
 
 void drawBox(Console& console, const ColorTable& colors, int top) {
   const auto& lines = boxLines();
@@ -70,11 +53,12 @@ std::string cleanDescription(std::string_view text) {
   return out;
 }
 
-DescriptionLines splitDescription(std::string_view text) {
+DescriptionLines splitDescription(std::string_view text, bool cutLastLine) {
   DescriptionLines lines;
   for (std::string& line : lines) {
-    if (text.size() <= kDescriptionLineWidth) {
-      line = text;
+    const bool last = &line == &lines.back();
+    if (text.size() <= kDescriptionLineWidth || (last && cutLastLine)) {
+      line = text.substr(0, kDescriptionLineWidth);
       text = {};
       continue;
     }
@@ -92,7 +76,7 @@ void editDescription(Console& console, SharedState& state) {
   const int top = kDescriptionBoxTop + offset;
   const ColorTable& colors = state.colorTable;
 
-  EraseKeyDefinition eraseKey(console);
+  BackquoteOnF4 eraseKey(console);
   DescriptionLines lines = splitDescription(cleanDescription(state.description()));
   std::array<EditField, 3> fields{};
   for (int i = 0; i < 3; ++i) {

@@ -20,8 +20,10 @@ using DescriptionLines = std::array<std::string, 3>;
 std::string cleanDescription(std::string_view text);
 // Three lines of up to 75 characters, each broken after the last blank that still fits (a word
 // longer than a line is cut); the blank stays at the end of its line so that joining the lines
-// directly gives the text back. What does not fit the three lines is dropped.
-DescriptionLines splitDescription(std::string_view text);
+// directly gives the text back. What does not fit the three lines is dropped; with
+// `cutLastLine` the third line is simply cut at 75 characters instead of at its last blank (the
+// job ticket notes).
+DescriptionLines splitDescription(std::string_view text, bool cutLastLine = false);
 
 // Opens the box (at the row offset stored in `colorTable` 0, which is then reset), lets the
 // user edit until ESC and stores the result in the description. F4 erases the description while

@@ -163,6 +163,17 @@ LineEditResult editLines(Console& console, std::span<std::string> lines,
   }
 }
 
+namespace {
+constexpr int kEraseKey = 4;  // F4
+}  // namespace
+
+BackquoteOnF4::BackquoteOnF4(Console& console)
+    : keys_(console.functionKeys()), saved_(keys_.text(kEraseKey)) {
+  keys_.define(kEraseKey, std::string(1, static_cast<char>(kBackquote)));
+}
+
+BackquoteOnF4::~BackquoteOnF4() { keys_.define(kEraseKey, saved_); }
+
 std::string keyCodeText(Key k) {
   if (keys::isExtended(k)) return std::string{' ', static_cast<char>(k - keys::kExtended)};
   return std::string(1, static_cast<char>(k));

@@ -15,6 +15,20 @@ namespace est {
 
 inline constexpr Key kBackquote = '`';
 
+// F4 types the backquote, the editor's erase request, while an editing box is open; its previous
+// meaning comes back when the box closes, whatever way it is left.
+class BackquoteOnF4 {
+ public:
+  explicit BackquoteOnF4(Console& console);
+  ~BackquoteOnF4();
+  BackquoteOnF4(const BackquoteOnF4&) = delete;
+  BackquoteOnF4& operator=(const BackquoteOnF4&) = delete;
+
+ private:
+  FunctionKeyTable& keys_;
+  std::string saved_;
+};
+
 // Where one line of the text array is edited.
 struct EditField {
   int row = 1;

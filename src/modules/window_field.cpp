@@ -39,6 +39,10 @@ class FieldEditor {
           ++f_.row;
           return k == '\n' ? keys::kEnter : k;
         }
+        if (rules_.upStaysOnFirst && k == keys::kUp && f_.field == f_.first) {
+          placeCursor();
+          continue;
+        }
         const int step = k == keys::kUp ? -1 : 1;
         keepBuffer();
         show();

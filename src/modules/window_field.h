@@ -26,6 +26,9 @@ struct WindowFieldRules {
   // Tab acts as Enter, and Shift+Tab keeps the buffer and ends the editor (otherwise both are
   // ignored).
   bool tabKeys = false;
+  // Up on the first field of a group is ignored (otherwise it leaves the group, ending the
+  // editor).
+  bool upStaysOnFirst = false;
 };
 
 // The plain editor; the cards' (stock card, copier card); a cell of the bindery grid.

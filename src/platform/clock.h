@@ -29,14 +29,22 @@ class FixedClock : public Clock {
   explicit FixedClock(std::string date = "12-31-2026", double seconds = 9 * 3600.0)
       : date_(std::move(date)), seconds_(seconds) {}
   std::string date() const override { return date_; }
-  double secondsSinceMidnight() const override { return seconds_; }
+  // Each reading moves the clock on by the step (0 unless set), as the time that passes while a
+  // program works between two looks at the clock.
+  double secondsSinceMidnight() const override {
+    const double now = seconds_;
+    seconds_ += step_;
+    return now;
+  }
   void pause(double seconds) override { seconds_ += seconds; }
   void set(std::string date, double seconds) { date_ = std::move(date); seconds_ = seconds; }
   void advance(double seconds) { seconds_ += seconds; }
+  void setStepPerReading(double seconds) { step_ = seconds; }
 
  private:
   std::string date_;
-  double seconds_;
+  mutable double seconds_;
+  double step_ = 0;
 };
 
 }  // namespace est

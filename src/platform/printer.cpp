@@ -305,6 +305,7 @@ std::unique_ptr<Printer> makePrinter(const Settings& settings, const std::string
 void RecordingPrinter::write(const std::string& bytes) {
   if (fail_ != 0) throw BasicError(fail_, kWhere);
   out_ += bytes;
+  ++writes_;
 }
 
 std::vector<std::string> RecordingPrinter::pages() const {

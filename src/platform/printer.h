@@ -44,12 +44,14 @@ class RecordingPrinter : public Printer {
   // The pages printed so far; the last one may still be open.
   std::vector<std::string> pages() const;
   const std::string& output() const { return out_; }
+  int writes() const { return writes_; }  // how many writes brought it
   bool closed() const { return closed_; }
   // When set, every write raises this printer error (24, 25 or 27).
   void failWith(int error) { fail_ = error; }
 
  private:
   std::string out_;
+  int writes_ = 0;
   bool closed_ = false;
   int fail_ = 0;
 };

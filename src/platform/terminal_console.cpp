@@ -4,7 +4,9 @@
 #define NCURSES_WIDECHAR 1
 #endif
 #include <ncursesw/curses.h>
+#include <ncursesw/term.h>
 #undef timeout  // curses' macro would swallow KeyDecoder::timeout
+#undef tone     // a terminfo capability's name, and the console's tone()
 #include <langinfo.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -45,6 +47,23 @@ void ensureUtf8Locale() {
 
 // What to draw where the terminal cannot show a character in one cell (no UTF-8 locale, or a
 // font that draws the smileys double width): frames as ASCII lines, anything else as '?'.
+// The shortest escape delay: the terminal's process writes a key's whole sequence at once, so
+// only the time until the next read has to be waited for, not the typing of it.
+constexpr int kMinEscDelayMs = 10;
+// The longest sequence the decoder knows ("\x1b[24;5~" and the like), in bits on a serial line.
+constexpr int kLongestKeySequenceBits = 8 * 10;
+
+int escDelayForLine(int bitsPerSecond) {
+  if (bitsPerSecond <= 0) return kMinEscDelayMs;
+  // Twice the time the bytes take on the line, rounded up.
+  const int lineMs = (2 * kLongestKeySequenceBits * 1000 + bitsPerSecond - 1) / bitsPerSecond;
+  return std::clamp(lineMs, kMinEscDelayMs, 1000);
+}
+
+double steadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 wchar_t fallbackGlyph(char32_t cp) {
   if (cp == 0x2500 || cp == 0x2550) return L'-';
   if (cp == 0x2502 || cp == 0x2551) return L'|';
@@ -66,10 +85,6 @@ TerminalConsole::TerminalConsole(std::string toneMode, FILE* out, FILE* in, cons
 
 void TerminalConsole::open(FILE* out, FILE* in, const char* termType) {
   ensureUtf8Locale();
-  if (const char* d = std::getenv("ESCDELAY")) {
-    const int ms = std::atoi(d);
-    if (ms > 0 && ms <= 2000) escDelayMs_ = ms;
-  }
   for (int b = 0; b < 256; ++b) {
     const char32_t cp = unicodeFromCp437(static_cast<uint8_t>(b));
     wchar_t g = (b == 0 || b == 0xFF) ? L' ' : static_cast<wchar_t>(cp);
@@ -77,11 +92,17 @@ void TerminalConsole::open(FILE* out, FILE* in, const char* termType) {
     glyphs_[static_cast<size_t>(b)] = g;
   }
 
+  cells_ = std::make_unique<CellCache>();
   out_ = out;
   inFd_ = in ? fileno(in) : -1;
   screen_ = newterm(termType, out, in);
   if (!screen_) throw BasicError(kErrDeviceIO, "open the terminal");
   set_term(screen_);
+  escDelayMs_ = escDelayForLine(baudrate());
+  if (const char* d = std::getenv("ESCDELAY")) {
+    const int ms = std::atoi(d);
+    if (ms > 0 && ms <= 2000) escDelayMs_ = ms;
+  }
   raw();
   noecho();
   nonl();
@@ -89,6 +110,12 @@ void TerminalConsole::open(FILE* out, FILE* in, const char* termType) {
   keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
   intrflush(stdscr, FALSE);
+  // A present draws the whole change: curses is not to look for typed keys between its lines
+  // (a poll of the keyboard per few lines) to break off and draw the rest later.
+  typeahead(-1);
+  // Nor to work out whether inserting or deleting characters would send fewer bytes: the screens
+  // change in place.
+  idcok(stdscr, FALSE);
   leaveok(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   setUpColours();
@@ -159,25 +186,42 @@ void TerminalConsole::drawTooSmall() {
   shownValid_ = false;
 }
 
-void TerminalConsole::drawCell(int row, int col, const Cell& c) {
-  const int fg = c.attr & 15;
-  const int bg = (c.attr >> 4) & 7;
-  attr_t attrs = (c.attr & 0x80) ? A_BLINK : A_NORMAL;
-  short pair = 0;
-  if (colours_ == 16) {
-    pair = pairFor(fg, bg, 16);
-  } else if (colours_ == 8) {
-    pair = pairFor(fg, bg, 8);
-    if (fg & 8) attrs |= A_BOLD;
-  } else {
-    if (fg & 8) attrs |= A_BOLD;
-    if (bg != 0) attrs |= A_REVERSE;
+// Building a curses cell (setcchar) costs more than drawing it; a screen uses a handful of
+// colours, so the cells of a colour are made when it is first drawn and kept.
+struct TerminalConsole::CellCache {
+  std::array<std::unique_ptr<std::array<cchar_t, 256>>, 256> byAttr;
+  std::array<cchar_t, Console::kCols> run;
+};
+
+void TerminalConsole::drawRun(int row, int from, int to) {
+  auto& cache = *cells_;
+  for (int col = from; col < to; ++col) {
+    const Cell& c = cell(row, col);
+    auto& cells = cache.byAttr[c.attr];
+    if (!cells) {
+      cells = std::make_unique<std::array<cchar_t, 256>>();
+      const int fg = c.attr & 15;
+      const int bg = (c.attr >> 4) & 7;
+      attr_t attrs = (c.attr & 0x80) ? A_BLINK : A_NORMAL;
+      short pair = 0;
+      if (colours_ == 16) {
+        pair = pairFor(fg, bg, 16);
+      } else if (colours_ == 8) {
+        pair = pairFor(fg, bg, 8);
+        if (fg & 8) attrs |= A_BOLD;
+      } else {
+        if (fg & 8) attrs |= A_BOLD;
+        if (bg != 0) attrs |= A_REVERSE;
+      }
+      for (size_t ch = 0; ch < 256; ++ch) {
+        const wchar_t text[2] = {glyphs_[ch], L'\0'};
+        setcchar(&(*cells)[ch], text, attrs, pair, nullptr);
+      }
+    }
+    cache.run[static_cast<size_t>(col - from)] = (*cells)[c.ch];
   }
-  const wchar_t text[2] = {glyphs_[c.ch], L'\0'};
-  cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
   // The add_wchstr family does not move or wrap the cursor, so the bottom-right cell is safe.
-  mvadd_wchnstr(row - 1, col - 1, &cc, 1);
+  mvadd_wchnstr(row - 1, from - 1, cache.run.data(), to - from);
 }
 
 void TerminalConsole::showCursorShape(bool visible) {
@@ -188,9 +232,58 @@ void TerminalConsole::showCursorShape(bool visible) {
   shownCursor_ = want;
 }
 
+// Until curses has been through one endwin, its cursor movement writes out its buffer at every
+// move (its mvcur flushes while the screen is in its initial state, for programs that use only
+// the low-level calls), so a full repaint went out in some fifty writes instead of one or two.
+// An endwin followed by this present's refresh brings curses to its running state. So that the
+// user sees nothing of it, the capabilities that endwin and the return from it send are muted
+// meanwhile (emptied in place, where curses reads them): the switches from and back to the
+// alternate screen. The refresh redraws the whole screen, as a first present does anyway.
+class MutedCapabilities {
+ public:
+  MutedCapabilities() {
+    for (const char* name : {"smcup", "rmcup"}) {
+      char* text = tigetstr(name);
+      if (text == nullptr || text == reinterpret_cast<char*>(-1) || *text == '\0') continue;
+      muted_[count_++] = {text, *text};
+      *text = '\0';
+    }
+  }
+  ~MutedCapabilities() {
+    for (int i = 0; i < count_; ++i) *muted_[i].text = muted_[i].first;
+  }
+  MutedCapabilities(const MutedCapabilities&) = delete;
+  MutedCapabilities& operator=(const MutedCapabilities&) = delete;
+
+ private:
+  struct Muted {
+    char* text;
+    char first;
+  };
+  std::array<Muted, 2> muted_{};
+  int count_ = 0;
+};
+
+void TerminalConsole::leaveFirstState() {
+  firstState_ = false;
+  MutedCapabilities muted;
+  endwin();
+  invalidate();
+  if (tooSmall()) {
+    smallShown_ = false;
+    drawTooSmall();
+  } else {
+    present();
+  }
+}
+
 void TerminalConsole::present() {
   if (state_ != State::Active) return;
   set_term(screen_);
+  if (firstState_) {
+    leaveFirstState();
+    return;
+  }
   if (tooSmall()) {
     drawTooSmall();
     return;
@@ -198,13 +291,22 @@ void TerminalConsole::present() {
   bool changed = !shownValid_;
   if (!shownValid_) erase();
   for (int r = 1; r <= kRows; ++r) {
-    for (int c = 1; c <= kCols; ++c) {
-      const Cell& now = cell(r, c);
-      Cell& was = shown_[static_cast<size_t>((r - 1) * kCols + (c - 1))];
-      if (shownValid_ && now == was) continue;
-      drawCell(r, c, now);
-      was = now;
-      changed = true;
+    // The changed cells of the row go to curses a run at a time.
+    int runStart = 0;
+    for (int c = 1; c <= kCols + 1; ++c) {
+      bool differs = false;
+      if (c <= kCols) {
+        const Cell& now = cell(r, c);
+        Cell& was = shown_[static_cast<size_t>((r - 1) * kCols + (c - 1))];
+        differs = !shownValid_ || !(now == was);
+        was = now;
+      }
+      if (differs && runStart == 0) runStart = c;
+      if (!differs && runStart != 0) {
+        drawRun(r, runStart, c);
+        runStart = 0;
+        changed = true;
+      }
     }
   }
   shownValid_ = true;
@@ -228,8 +330,14 @@ Key TerminalConsole::rawKey(bool block) {
   }
   set_term(screen_);
   present();
-  // A program that polls in a loop gets short naps once it has polled in vain for a while, so
-  // that waiting for the clock does not burn a processor.
+  // A program that polls in a tight loop gets short naps once it has polled in vain for a while,
+  // so that waiting for the clock does not burn a processor. Polls with work between them (a
+  // scan that looks at the keyboard every so often) never nap.
+  if (!block) {
+    const double now = steadySeconds();
+    if (now - lastEmptyPoll_ > 0.002) emptyPolls_ = 0;
+    lastEmptyPoll_ = now;
+  }
   const int pollWait = emptyPolls_ > 200 ? 5 : 0;
   for (;;) {
     if (Key k = decoder_.next()) {
@@ -296,6 +404,7 @@ void TerminalConsole::tone(int hertz, double ticks) {
 void TerminalConsole::suspend() {
   if (state_ != State::Active) return;
   set_term(screen_);
+  firstState_ = false;  // the endwin below ends it, and the resume's refresh starts running
   def_prog_mode();
   endwin();
   state_ = State::Suspended;

@@ -6,6 +6,7 @@
 // with TerminalLost at its next key read.
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "platform/console.h"
@@ -33,6 +34,10 @@ class TerminalConsole : public Console {
   void release() override;
 
   int terminalRows() const { return termRows_; }
+  // How long a lone Esc waits for the rest of an escape sequence: what the line's speed needs
+  // for the longest key sequence, but no less than a floor that covers the scheduling of the
+  // terminal's process; ESCDELAY (milliseconds) overrides it.
+  int escDelayMs() const { return escDelayMs_; }
   int terminalCols() const { return termCols_; }
   bool tooSmall() const { return termRows_ < kRows || termCols_ < kCols; }
 
@@ -48,12 +53,14 @@ class TerminalConsole : public Console {
   void checkSize();
   void invalidate();
   void drawTooSmall();
-  void drawCell(int row, int col, const Cell& c);
+  // Draws cells from..to - 1 of the model's row (1-based) in one call.
+  void drawRun(int row, int from, int to);
   void showCursorShape(bool visible);
   // After a read that brought nothing: raises TerminalLost when the input has hung up, been
   // closed or come to its end (a read there gives nothing at once, for ever); otherwise feeds
   // what may have arrived meanwhile to the decoder.
   void checkInputStillThere();
+  void leaveFirstState();
 
   struct screen* screen_ = nullptr;
   FILE* out_ = nullptr;
@@ -63,13 +70,17 @@ class TerminalConsole : public Console {
   int colours_ = 0;  // 16, 8 (bright shown bold) or 0 (monochrome)
   int termRows_ = 0, termCols_ = 0;
   int escDelayMs_ = 50;
-  int emptyPolls_ = 0;
+  int emptyPolls_ = 0;         // polls in vain, each soon after the one before
+  double lastEmptyPoll_ = 0;   // when the last of them was, in seconds of a steady clock
+  bool firstState_ = true;     // curses has not been through an endwin yet
   bool shownValid_ = false;
   bool smallShown_ = false;
   int shownCursor_ = -1;  // curs_set state last sent, -1 unknown
   std::array<Cell, kRows * kCols> shown_{};
   int shownRow_ = 0, shownCol_ = 0;
   std::array<wchar_t, 256> glyphs_{};
+  struct CellCache;  // the curses cell of each character in each colour used, made once
+  std::unique_ptr<CellCache> cells_;
   KeyDecoder decoder_;
 };
 

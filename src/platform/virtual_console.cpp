@@ -106,6 +106,7 @@ Key VirtualConsole::rawKey(bool block) {
     shots_.push_back(screenShot());
     if (shots_.size() > kScreenShotsKept) shots_.pop_front();
   }
+  if (script_.empty() && !block && pollHook_) pollHook_(*this);
   if (script_.empty()) {
     if (block) exhausted("waits for another key");
     if (++emptyPolls_ >= kEmptyPollLimit) exhausted("keeps polling for a key that will never come");

@@ -5,6 +5,7 @@
 #include <array>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -59,6 +60,10 @@ class VirtualConsole : public Console {
   // How often the program threw its pending keys away. The script is not touched by that: its
   // keys stand for what the user types after the program asked.
   int discards() const { return discards_; }
+  // Keys typed while the program works: at each poll (never at a wait) that finds the script
+  // empty the hook is called with the console, showing what the user saw then; what it types is
+  // what that poll and the next ones return.
+  void whilePolling(std::function<void(VirtualConsole&)> hook) { pollHook_ = std::move(hook); }
 
   // --- what the program did ---
   void tone(int hertz, double ticks) override { tones_.push_back({hertz, ticks}); }
@@ -92,6 +97,7 @@ class VirtualConsole : public Console {
   [[noreturn]] void exhausted(const char* how) const;
 
   std::deque<Key> script_;
+  std::function<void(VirtualConsole&)> pollHook_;
   int keysRead_ = 0;
   int emptyPolls_ = 0;
   int discards_ = 0;

@@ -8,6 +8,7 @@
 
 #include "platform/error.h"
 #include "platform/record_file.h"
+#include "modules/slot_scan.h"
 #include "purge/scrolling_screen.h"
 #include "shared/numbers.h"
 #include "shared/purge_list.h"
@@ -42,9 +43,7 @@ constexpr std::string_view kIntroduction[] = {
     "",
 };
 
-// A shop's quote file can hold a hundred thousand slots: it is read a block of slots at a time
-// (one that stays in the processor's cache), and purge.dat written a block of entries at a time.
-constexpr int64_t kSlotsPerRead = 128;
+// purge.dat is written a block of entries at a time.
 constexpr int64_t kEntriesPerWrite = 64;
 
 constexpr const char* kPathTableFileName = "drvespec.dat";
@@ -132,7 +131,7 @@ class PurgeListBuilder {
     // The slot files opened as every program of the suite opens them, so that a save that died
     // half way is rolled back before its slot is looked at.
     QuoteFiles slotFiles(quoteFilePaths(listPath));
-    RecordFile quotes(platform_.paths.resolve(quoteFileName), static_cast<int>(kSlotBytes * kSlotsPerRead));
+    RecordFile quotes(platform_.paths.resolve(quoteFileName), kQuoteFileRecordLength);
     // No save, purge or restore may change a marker or the list while the list is rebuilt from
     // the markers: the list would miss a slot purged meanwhile, or name one just reused.
     if (slotFiles.writable()) {
@@ -151,16 +150,22 @@ class PurgeListBuilder {
 
     line_ = kLineReadSlots;
     std::vector<int64_t> freeSlots;
-    for (int64_t first = 1; first <= slotCount; first += kSlotsPerRead) {
-      const std::string block = quotes.read((first - 1) / kSlotsPerRead + 1);
-      const int64_t last = std::min(slotCount, first + kSlotsPerRead - 1);
-      for (int64_t slot = first; slot <= last; ++slot) {
+    SlotScan scan;
+    scan.files.quote = &quotes;
+    scan.last = slotCount;
+    scan.onSlot = [&](const ScannedSlot& slot) {
+      if (markerIsZero(slot.quoteRecord(1))) freeSlots.push_back(slot.slot);
+      return ScanStep::Next;
+    };
+    // Every slot number is printed on a line of its own; of those since the last look only the
+    // ones that are still on the screen need drawing, the others would have scrolled off.
+    scan.onProgress = [this](int64_t from, int64_t to) {
+      for (int64_t slot = std::max(from, to - ScrollingScreen::kBottomRow + 1); slot <= to; ++slot) {
         screen_.printLine(numberText(static_cast<float>(slot)));
-        const auto recordA = std::string_view(block).substr(static_cast<size_t>((slot - first) * kSlotBytes),
-                                                            kQuoteFileRecordLength);
-        if (markerIsZero(recordA)) freeSlots.push_back(slot);
       }
-    }
+      screen_.flush();
+    };
+    runSlotScan(scan, platform_.console, platform_.clock);
 
     line_ = kLineWriteEntries;
     writeEntries(list, listPath, freeSlots);

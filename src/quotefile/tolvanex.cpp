@@ -8,11 +8,12 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "modules/line_editor.h"
 #include "modules/mask.h"
 #include "modules/screen_lines.h"
-#include "modules/tools_menu.h"
+#include "modules/slot_scan.h"
 #include "platform/error.h"
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
@@ -84,6 +85,12 @@ constexpr int kQuotesPerScreen = kListLastRow - kListFirstRow + 1;
 constexpr int kQuotesPerPrintedPage = 48;
 constexpr std::string_view kListPagePrompt = "ESC=Menu    C=Continue    S=Stop";
 constexpr std::string_view kListEndPrompt = "ESC=Prev Menu    Any Key=Continue";
+// The screen list's own keys, beside those of its page prompt, in the empty row below the list.
+constexpr std::string_view kListJumpKeys = "End=Last Page    Home=First Page    0-9=Go To Record #";
+constexpr int kListKeysRow = 20;
+constexpr int kListKeysColumn = 14;
+constexpr std::string_view kListJumpQuestion = "Go To Record #: ";
+constexpr int kListJumpColumn = 28;
 
 constexpr std::string_view kFileInUse = "File In Use... Press Any Key";
 constexpr std::string_view kDeviceProblem = "Device I/O, Printer or Network Problem. Hit Any Key for Menu";
@@ -363,15 +370,14 @@ class QuoteFiler {
       if (listMode_ != 0) {
         const auto range = askRange(lastSlot);
         if (!range) return;
-        const bool toPrinter = listMode_ == 1;
-        const bool goOn = listQuotes(*files, range->first, range->second, toPrinter);
-        if (toPrinter) {
+        if (listMode_ == 1) {
+          printList(*files, range->first, range->second);
           // A printed list never retrieves.
           p_.printer.formFeed();
           p_.printer.close();
           return;
         }
-        if (!goOn) return;
+        if (!screenList(*files, range->first, range->second)) return;
       }
       const bool loaded = askAndLoad(*files);
       files.reset();
@@ -399,34 +405,48 @@ class QuoteFiler {
     return std::make_pair(a, b);
   }
 
-  static void tabTo(std::string& line, size_t column) {
-    if (line.size() < column - 1) line.resize(column - 1, ' ');
+  // TAB(column); a field that reached the column is kept apart from the next by a blank (a slot
+  // number of six digits and more would run into the quote number).
+  // The line is the text of `out` from `lineStart` on.
+  static void tabTo(std::string& out, size_t lineStart, size_t column) {
+    const size_t length = out.size() - lineStart;
+    if (length < column - 1) {
+      out.append(column - 1 - length, ' ');
+    } else if (length > 0 && out.back() != ' ') {
+      out += ' ';
+    }
   }
 
-  static std::string listLine(int64_t slot, const QuoteFiles& files) {
-    const std::string a = files.readQuoteRecord(slot, 1);
-    const std::string b = files.readQuoteRecord(slot, 2);
-    const std::string c = files.readQuoteRecord(slot, 3);
-    std::string line = numberText(static_cast<float>(slot));
-    tabTo(line, 8);
-    line += readTrimmed(a, QuoteAField::kQuoteNumber);
-    tabTo(line, 18);
-    line += readText(a, QuoteAField::kCustomerName).substr(0, 19);
-    tabTo(line, 39);
-    line += readText(b, QuoteBField::kDescription).substr(0, 21);
-    tabTo(line, 62);
-    line += readTrimmed(c, QuoteCField::kJobNumber);
-    tabTo(line, 72);
-    line += readTrimmed(c, QuoteCField::kSaveDate);
+  // The list's line of a slot, added to `out`.
+  static void appendListLine(std::string& out, const ScannedSlot& slot) {
+    const std::string_view a = slot.quoteRecord(1);
+    const std::string_view b = slot.quoteRecord(2);
+    const std::string_view c = slot.quoteRecord(3);
+    const size_t start = out.size();
+    auto tab = [&](size_t column) { tabTo(out, start, column); };
+    out += numberText(static_cast<float>(slot.slot));
+    tab(8);
+    out += trimmedView(a, QuoteAField::kQuoteNumber);
+    tab(18);
+    out += textView(a, QuoteAField::kCustomerName).substr(0, 19);
+    tab(39);
+    out += textView(b, QuoteBField::kDescription).substr(0, 21);
+    tab(62);
+    out += trimmedView(c, QuoteCField::kJobNumber);
+    tab(72);
+    out += trimmedView(c, QuoteCField::kSaveDate);
+  }
+
+  static std::string listLine(const ScannedSlot& slot) {
+    std::string line;
+    appendListLine(line, slot);
     return line;
   }
 
-  void printListHeaders() {
+  std::string printListHeaders() const {
     const std::string rule(79, '-');
-    p_.printer.printLine(rule);
-    p_.printer.printLine(std::string(35, ' ') + s_.todayDate);
-    p_.printer.printLine(std::string(kPrintListHeader));
-    p_.printer.printLine(rule);
+    return rule + "\r\n" + std::string(35, ' ') + s_.todayDate + "\r\n" + std::string(kPrintListHeader) +
+           "\r\n" + rule + "\r\n";
   }
 
   void clearListRows() {
@@ -434,48 +454,138 @@ class QuoteFiler {
     for (int row = kListFirstRow; row <= kListLastRow; ++row) console_.clearSpan(row, 1, Console::kCols);
   }
 
-  // False when ESC leads back to the menu.
-  bool listQuotes(const QuoteFiles& files, int64_t first, int64_t last, bool toPrinter) {
-    line_ = kLineList;
+  void drawListHeader() {
     dataColors();
     console_.printAt(5, 1, kScreenListHeader);
     console_.printAt(6, 1, std::string(79, '-'));
     clearListRows();
-    if (toPrinter) printListHeaders();
+  }
+
+  // The lines of one screen page, from row 7 on.
+  void drawListPage(const std::vector<std::string>& lines) {
+    clearListRows();
     int row = kListFirstRow;
-    int onScreen = 0;
-    int printed = 0;
-    for (int64_t slot = first; slot <= last; ++slot) {
-      if (!files.slotInUse(slot)) continue;
-      const std::string line = listLine(slot, files);
-      if (row > kListLastRow) {
-        clearListRows();
-        row = kListFirstRow;
+    for (const std::string& line : lines) console_.printAt(row++, 1, line);
+  }
+
+  // The quotes in use of slots first..last to the printer, a page of 48 at a time with its
+  // headers, the screen showing the lines of the current screen page as they go by.
+  void printList(const QuoteFiles& files, int64_t first, int64_t last) {
+    line_ = kLineList;
+    drawListHeader();
+    const std::string headers = printListHeaders();
+    std::string page = headers;
+    std::vector<std::string> screenPage(kQuotesPerScreen);
+    int64_t printed = 0;
+    SlotScan scan;
+    scan.files.quote = &files.file(QuoteFileId::Quote);
+    scan.first = first;
+    scan.last = last;
+    scan.onSlot = [&](const ScannedSlot& slot) {
+      if (!slotInUse(slot.quoteRecord(1))) return ScanStep::Next;
+      if (printed > 0 && printed % kQuotesPerPrintedPage == 0) {
+        p_.printer.write(page);
+        page = "\f";
+        page += headers;
       }
+      const size_t start = page.size();
+      appendListLine(page, slot);
+      screenPage[static_cast<size_t>(printed % kQuotesPerScreen)].assign(page, start);
+      page += "\r\n";
+      ++printed;
+      return ScanStep::Next;
+    };
+    // The rows of the screen page so far: the lines since the last one that began a page.
+    scan.onProgress = [&](int64_t, int64_t) {
+      const int64_t onPage = printed == 0 ? 0 : (printed - 1) % kQuotesPerScreen + 1;
+      drawListPage(std::vector<std::string>(screenPage.begin(), screenPage.begin() + onPage));
+    };
+    runSlotScan(scan, console_, p_.clock);
+    p_.printer.write(page);
+  }
+
+  // The page of the screen list from slot `from` on: up to 12 quotes in use. Returns the slot
+  // after the twelfth, or 0 when the list ended before the page was full.
+  int64_t showListPage(const QuoteFiles& files, int64_t from, int64_t last) {
+    std::vector<std::string> lines;
+    SlotScan scan;
+    scan.files.quote = &files.file(QuoteFileId::Quote);
+    scan.first = from;
+    scan.last = last;
+    scan.onSlot = [&](const ScannedSlot& slot) {
+      if (!slotInUse(slot.quoteRecord(1))) return ScanStep::Next;
+      lines.push_back(listLine(slot));
+      return lines.size() == static_cast<size_t>(kQuotesPerScreen) ? ScanStep::Stop : ScanStep::Next;
+    };
+    const ScanResult r = runSlotScan(scan, console_, p_.clock);
+    drawListPage(lines);
+    return r.reason == ScanStop::BySlot ? r.slot + 1 : 0;
+  }
+
+  // Where the last page of the list begins: the twelfth quote in use counted back from `last`.
+  int64_t lastPageStart(const QuoteFiles& files, int64_t first, int64_t last) {
+    int64_t found = 0;
+    SlotScan scan;
+    scan.files.quote = &files.file(QuoteFileId::Quote);
+    scan.first = first;
+    scan.last = last;
+    scan.descending = true;
+    scan.onSlot = [&](const ScannedSlot& slot) {
+      if (!slotInUse(slot.quoteRecord(1))) return ScanStep::Next;
+      return ++found == kQuotesPerScreen ? ScanStep::Stop : ScanStep::Next;
+    };
+    const ScanResult r = runSlotScan(scan, console_, p_.clock);
+    return r.reason == ScanStop::BySlot ? r.slot : first;
+  }
+
+  // A record number typed at the page prompt (its first digit already pressed); 0 when the entry
+  // was left empty or is not a slot of the list, after saying why.
+  int64_t askListJump(Key firstDigit, int64_t first, int64_t last) {
+    dataColors();
+    console_.clearSpan(kMessageRow, 2, 79);
+    console_.printAt(kMessageRow, kListJumpColumn, kListJumpQuestion);
+    console_.unreadKey(firstDigit);
+    const std::string entry =
+        readEntry(kMessageRow, kListJumpColumn + static_cast<int>(kListJumpQuestion.size()), kSlotEntryWidth);
+    if (isBlank(entry)) return 0;
+    const int64_t slot = slotEntryValue(entry);
+    if (slot >= first && slot <= last) return slot;
+    message("The List Holds Record #" + numberText(static_cast<float>(first)) + " To" +
+            numberText(static_cast<float>(last)) + ". Press Any Key");
+    readUpper();
+    return 0;
+  }
+
+  // The screen list, a page of 12 quotes at a time. Beside the keys of the page prompt, End goes
+  // to the last page, Home to the first, and a record number typed there goes on from that
+  // record. False when ESC leads back to the menu.
+  bool screenList(const QuoteFiles& files, int64_t first, int64_t last) {
+    line_ = kLineList;
+    drawListHeader();
+    int64_t pageStart = first;
+    for (;;) {
+      const int64_t next = showListPage(files, pageStart, last);
+      if (next == 0) break;
       dataColors();
-      console_.clearSpan(row, 1, Console::kCols);
-      console_.printAt(row++, 1, line);
-      if (toPrinter) {
-        if (printed > 0 && printed % kQuotesPerPrintedPage == 0) {
-          p_.printer.formFeed();
-          printListHeaders();
-        }
-        p_.printer.printLine(line);
-        ++printed;
-        continue;
-      }
-      if (++onScreen < kQuotesPerScreen) continue;
-      onScreen = 0;
+      console_.printAt(kListKeysRow, kListKeysColumn, kListJumpKeys);
       message(kListPagePrompt);
-      Key k = 0;
-      do k = readUpper();
-      while (k != keys::kEsc && k != 'C' && k != 'S');
+      const Key k = readUpper();
+      dataColors();
+      console_.clearSpan(kListKeysRow, kListKeysColumn, static_cast<int>(kListJumpKeys.size()));
       if (k == keys::kEsc) return false;
       if (k == 'S') break;
-      clearListRows();
-      row = kListFirstRow;
+      if (k == 'C') {
+        pageStart = next;
+      } else if (k == keys::kEnd) {
+        pageStart = lastPageStart(files, first, last);
+      } else if (k == keys::kHome) {
+        pageStart = first;
+      } else if (k >= '0' && k <= '9') {
+        const int64_t slot = askListJump(k, first, last);
+        if (slot > 0) pageStart = slot;
+      }
+      // Any other key shows the same page again.
     }
-    if (toPrinter) return true;
     message(kListEndPrompt);
     return readUpper() != keys::kEsc;
   }
@@ -636,9 +746,7 @@ class QuoteFiler {
 }  // namespace
 
 Handover runTolvanex(SharedState& state, Platform& platform) {
-  TolvanexOptions options;
-  options.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
-  return runTolvanex(state, platform, options);
+  return runTolvanex(state, platform, tolvanexOptions());
 }
 
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options) {

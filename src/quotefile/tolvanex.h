@@ -29,7 +29,12 @@ struct TolvanexOptions {
   std::function<void()> onFileInUse;
 };
 
-// The installed program: the boxes that are built (the tools box) filled in.
+// The boxes of the installed program: those that are built (the tools box, the password box
+// and the Stock Manager) filled in.
+TolvanexOptions tolvanexOptions();
+
+// The program function: the installed program with the boxes of tolvanexOptions(), or with the
+// boxes given (an empty one does nothing).
 Handover runTolvanex(SharedState& state, Platform& platform);
 Handover runTolvanex(SharedState& state, Platform& platform, const TolvanexOptions& options);
 

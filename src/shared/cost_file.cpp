@@ -194,6 +194,7 @@ void setStoredPassword(std::string& record22, std::string_view password) {
 
 bool passwordEntryAccepted(std::string_view stored, std::string_view entry) {
   if (entry.size() < kShortestPasswordEntry || entry.size() > kLongestPasswordEntry) return false;
+  if (stored.find_first_not_of(std::string_view(" \0", 2)) == std::string_view::npos) return false;
   return stored.substr(0, entry.size()) == entry;
 }
 

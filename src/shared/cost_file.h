@@ -268,7 +268,9 @@ inline constexpr size_t kLongestPasswordEntry = 8;
 std::string storedPassword(std::string_view record22);
 void setStoredPassword(std::string& record22, std::string_view password);
 // The password box's rule: an entry of 5 to 8 characters is accepted when it equals the same
-// number of leading characters of the stored password; case counts.
+// number of leading characters of the stored password; case counts. A stored password that is
+// blank (or zero bytes: no record 22) accepts nothing, so a shop without one is not open to
+// five typed blanks.
 bool passwordEntryAccepted(std::string_view stored, std::string_view entry);
 
 }  // namespace est

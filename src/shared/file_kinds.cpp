@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/cost_file.h"
+#include "shared/front_desk_files.h"
 #include "shared/ledger_files.h"
 #include "shared/multipart_files.h"
 #include "shared/number_counter.h"
@@ -14,6 +15,7 @@
 #include "shared/shared_state.h"
 #include "shared/speed_model.h"
 #include "shared/stock_file.h"
+#include "shared/vendor_file.h"
 #include "shared/wip_files.h"
 
 namespace est {
@@ -85,6 +87,7 @@ std::span<const FileKind* const> allFileKinds() {
       &macroFileKind(),         &workstationFileKind(),
       &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
       &ledgerFileKind(),        &ledgerIndexFileKind(),     &ledgerPrefixFileKind(),
+      &vendorFileKind(),        &categoryFileKind(),        &productFileKind(),
   };
   return kinds;
 }

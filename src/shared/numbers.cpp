@@ -214,6 +214,26 @@ double basicValDouble(std::string_view text) {
 
 float basicVal(std::string_view text) { return singleOrOverflow(basicValDouble(text), "VAL"); }
 
+bool isPlainNumber(std::string_view text) {
+  constexpr int kMostDigits = 15;
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+  int digits = 0;
+  int points = 0;
+  for (; i < text.size() && text[i] != ' '; ++i) {
+    if (text[i] == '.') {
+      ++points;
+    } else if (text[i] >= '0' && text[i] <= '9') {
+      ++digits;
+    } else {
+      return false;
+    }
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  return i == text.size() && digits >= 1 && digits <= kMostDigits && points <= 1;
+}
+
 DecimalDigits exactDecimal(double x) {
   if (x == 0 || !std::isfinite(x)) return {};
   // 767 significant digits hold any double exactly, 112 any single; most values are singles.

@@ -1,6 +1,7 @@
 #pragma once
 // The number rules of the suite, as the classic BASIC runtime applied them to single-precision
 // values: INT, FIX, ROUND, VAL and the number-to-text form of STR$ and PRINT.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,6 +25,33 @@ float toSingle(double x);
 double basicValDouble(std::string_view text);
 // VAL assigned to a single: the nearest single; beyond the single range raises error 6.
 float basicVal(std::string_view text);
+// A fixed-width number field of a record that holds a plain whole number: blanks, at most 15
+// digits, then only blanks or NULs (nearly every quote and job number). Its VAL is that number;
+// a scan over every record of a large file reads it on the spot.
+inline bool plainWholeField(std::string_view text, uint64_t& whole) {
+  size_t i = 0;
+  const size_t n = text.size();
+  while (i < n && text[i] == ' ') ++i;
+  const size_t firstDigit = i;
+  whole = 0;
+  for (; i < n && text[i] >= '0' && text[i] <= '9'; ++i) whole = whole * 10 + static_cast<uint64_t>(text[i] - '0');
+  if (i - firstDigit > 15) return false;
+  // Only blanks and NULs after the digits: the two bytes that are 0 without bit 5.
+  unsigned others = 0;
+  for (; i < n; ++i) others |= static_cast<unsigned char>(text[i]) & 0xDFu;
+  return others == 0;
+}
+// The same value as basicVal, by plainWholeField where it can (exact as a double below 10^15,
+// so one rounding to a single, as basicVal makes it).
+inline float basicValOfField(std::string_view text) {
+  uint64_t whole = 0;
+  return plainWholeField(text, whole) ? static_cast<float>(static_cast<double>(whole)) : basicVal(text);
+}
+
+// Whether a text is a plain decimal number as a user types one into a money or percent field:
+// blanks around it, an optional sign, digits with at most one point, one to 15 digits; no
+// exponent, no letters. Such a text reads the same under VAL and never overflows a single.
+bool isPlainNumber(std::string_view text);
 
 // STR$ of a single: a leading blank for values that are not negative ("-" otherwise), at most 7
 // significant digits (rounded half away from zero), no trailing zeros, no leading zero before the

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "shared/encoding.h"
+
 namespace est {
 
 int64_t quoteSlotCount(int64_t fileLength) {
@@ -12,7 +14,8 @@ int64_t quoteSlotCount(int64_t fileLength) {
 float slotMarkerFor(int64_t slot) { return slot <= 32767 ? static_cast<float>(slot) : -1.0f; }
 
 bool slotInUse(std::string_view recordA) {
-  const float marker = readNumber(recordA, kSlotMarker);
+  // Read straight from the bytes: the lists and the builder ask it of every slot of the file.
+  const int16_t marker = int16FromBytes(recordA.substr(kSlotMarker.offset, kSlotMarker.width));
   return marker == -1 || marker > 0;
 }
 

@@ -24,6 +24,14 @@ std::string readText(std::string_view record, const Field& f) {
 
 std::string readTrimmed(std::string_view record, const Field& f) { return trimField(readText(record, f)); }
 
+std::string_view textView(std::string_view record, const Field& f) { return record.substr(f.offset, f.width); }
+
+std::string_view trimmedView(std::string_view record, const Field& f) {
+  std::string_view t = textView(record, f);
+  while (!t.empty() && (t.back() == ' ' || t.back() == '\0')) t.remove_suffix(1);
+  return t;
+}
+
 float readNumber(std::string_view record, const Field& f) {
   const std::string bytes = readText(record, f);
   switch (f.encoding) {

@@ -33,6 +33,10 @@ struct RecordLayout {
 // Reading. A record shorter than the field (a truncated file) reads as if padded with zero bytes.
 std::string readText(std::string_view record, const Field& f);     // raw, with its padding
 std::string readTrimmed(std::string_view record, const Field& f);  // trailing blanks/NULs off
+// The same as views into the record, without a copy, for scans over every record of a file; the
+// record must hold the field whole (a record of the file's length always does).
+std::string_view textView(std::string_view record, const Field& f);
+std::string_view trimmedView(std::string_view record, const Field& f);
 float readNumber(std::string_view record, const Field& f);         // any encoding (Text: VAL)
 
 // Writing. The record must be at least as long as the field reaches; bytes of other fields are

@@ -2,6 +2,7 @@
 
 #include "shared/encoding.h"
 #include "shared/numbers.h"
+#include "shared/waiting_lock.h"
 
 namespace est {
 
@@ -163,6 +164,28 @@ void writeStockRecord(RecordFile& file, int64_t n, const std::string& bytes) {
     throw;
   }
   file.unlockRecord(n);
+}
+
+std::optional<StockItem> updateStockRecord(RecordFile& file, int64_t n, Clock& clock,
+                                           const std::function<void(StockItem&)>& change) {
+  lockRecordWaiting(file, n, clock);
+  std::optional<StockItem> item;
+  try {
+    const std::string record = file.read(n);
+    if (isLiveStockItem(record, n)) {
+      item = readStockItem(record);
+      change(*item);
+      file.write(n, encodeStockItem(*item, record));
+    }
+  } catch (...) {
+    try {
+      file.unlockRecord(n);
+    } catch (...) {
+    }
+    throw;
+  }
+  file.unlockRecord(n);
+  return item;
 }
 
 float StockCatalogue::stockManagerLimit() const { return basicVal(fields[2]); }

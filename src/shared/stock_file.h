@@ -4,9 +4,12 @@
 // the highest stock numbers the maintenance screens accept.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
 #include "platform/record_file.h"
 #include "shared/file_kind.h"
 #include "shared/record_layout.h"
@@ -118,6 +121,14 @@ std::string encodeStockItem(const StockItem& item, std::string_view recordAsRead
 
 // The write of record n bracketed by a lock of that record.
 void writeStockRecord(RecordFile& file, int64_t n, const std::string& bytes);
+
+// Record n changed under its lock, so that two stations changing the same item at once both
+// count: the lock is taken (waiting while another station holds it), the record read as it
+// stands now, `change` applied to that item, and the record written as encodeStockItem writes it
+// before the lock is given back. When the record is no longer a live item nothing is written and
+// nullopt comes back; otherwise the item as written.
+std::optional<StockItem> updateStockRecord(RecordFile& file, int64_t n, Clock& clock,
+                                           const std::function<void(StockItem&)>& change);
 
 // ---------------------------------------------------------------------------------------------
 // STOCKCAT.DAT: record 1 of eight 4-character number texts.

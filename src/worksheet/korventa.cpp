@@ -186,7 +186,6 @@ Flow dispatchOnReturnCode(KorventaSession& k, bool nextPartAsked) {
   if (codeIs(code, 440)) return Flow::ShowWorksheet;
   if (codeIs(code, 700)) return Flow::LabelsAndPrompt;
   if (codeIs(code, 400)) return Flow::ShowWorksheet;
-  if (codeIs(code, 6900)) switchTo(k, SwitchTarget::QuoteFiling);
   if (code == "JT") return Flow::ShowWorksheet;
   // Through the master menu's entry step, which reads the codes it knows (P back to the prompt,
   // PG and JT back to the worksheet) and lets go of any other before the menu is shown.
@@ -406,6 +405,9 @@ Flow startUp(KorventaSession& k) {
     s.estimateMode = 0;
     return Flow::MasterMenu;
   }
+  // The purge-list builder hands back with 6900 to go on to the quote filing program whatever the
+  // mode, the filing program having been reached from the master menu too, with no mode of work.
+  if (codeIs(s.returnCode, 6900)) switchTo(k, SwitchTarget::QuoteFiling);
   if (s.estimateMode == 0) return Flow::MasterMenuEntry;
 
   if (s.estimateMode == 1) s.calcToggle() = 0;

@@ -14,6 +14,7 @@
 #include "shared/number_counter.h"
 #include "shared/numbers.h"
 #include "shared/record_layout.h"
+#include "shared/waiting_lock.h"
 
 namespace est {
 
@@ -25,11 +26,6 @@ constexpr size_t kJobNumberWidth = 8;
 constexpr size_t kCounterFieldWidth = 9;
 constexpr int kRevisionWidth = 8;
 constexpr int kPromptTextColumn = 2;
-
-// Another station holds the counter record only for the moment of its own rewrite, so a refused
-// lock is tried again for a few seconds before it counts as "File In Use".
-constexpr int kLockAttempts = 250;
-constexpr double kLockRetryPause = 0.02;
 
 std::string trimmed(std::string_view t) {
   size_t a = 0;
@@ -94,15 +90,8 @@ std::optional<std::string> takeNumber(KorventaSession& k, CounterKind kind) {
   k.activity = Activity::CounterUpdate;
   NumberCounter counter(host);
   RecordFile& file = counter.file();
-  for (int attempt = 1;; ++attempt) {
-    try {
-      file.lockRecord(1);
-      break;
-    } catch (const BasicError& e) {
-      if (e.number() != kErrPermissionDenied || attempt >= kLockAttempts) throw;
-      k.p.clock.pause(kLockRetryPause);
-    }
-  }
+  // Another station holds the counter record only for the moment of its own rewrite.
+  lockRecordWaiting(file, 1, k.p.clock);
   std::optional<std::string> taken;
   bool full = false;
   try {

@@ -14,6 +14,7 @@
 #include "modules/line_editor.h"
 #include "modules/precalculate.h"
 #include "modules/screen_lines.h"
+#include "modules/slot_scan.h"
 #include "platform/error.h"
 #include "platform/keys.h"
 #include "platform/record_file.h"
@@ -66,6 +67,15 @@ float valueOf(std::string_view t) {
     return basicVal(t);
   } catch (const BasicError&) {
     // A number beyond the single range names nothing that is filed.
+    return -1;
+  }
+}
+
+// valueOf for the fields of every record of a scan.
+float fieldValue(std::string_view t) {
+  try {
+    return basicValOfField(t);
+  } catch (const BasicError&) {
     return -1;
   }
 }
@@ -294,28 +304,31 @@ class Retriever {
 
   std::optional<Found> scan(const QuoteFiles& files, const Wanted& wanted) {
     const RecordFile& index = files.file(QuoteFileId::Index);
+    SlotScan scan;
+    scan.files.index = &index;
     // A short last record still names a slot; it reads padded.
-    const int64_t records = (index.length() + kIndexFileRecordLength - 1) / kIndexFileRecordLength;
-    int64_t n = 1;
-    while (n <= records) {
-      showSlot(n);
-      const std::string record = index.read(n);
-      if (readNumber(record, IndexField::kSlotNumber) != 0 &&
-          matches(readIndexEntry(record), wanted)) {
-        return Found{n};
-      }
-      const Key key = console_.pollKey();
-      if (key == keys::kEsc) {
-        scanEscaped_ = true;
-        return std::nullopt;
-      }
-      if (key >= '1' && key <= '5') {
-        n = std::max<int64_t>(1, n - kJumpSlots * (key - '0'));
-      } else {
-        ++n;
-      }
-    }
-    return std::nullopt;
+    scan.last = (index.length() + kIndexFileRecordLength - 1) / kIndexFileRecordLength;
+    // Every rule below asks one number field for one value; the records are tested for that first,
+    // straight from their bytes, and only a record that passes is read whole.
+    const bool byJob = wanted.kind == Wanted::Kind::Job ||
+                       (wanted.kind == Wanted::Kind::Part && (!jobMode() || wanted.partOfJob));
+    const FieldTest test(byJob ? IndexField::kJobNumber : IndexField::kQuoteNumber,
+                         valueOf(byJob ? wanted.job : wanted.quote));
+    scan.onSlot = [&](const ScannedSlot& slot) {
+      return test.passes(slot.index) && matchesRecord(slot.index, wanted) ? ScanStep::Stop
+                                                                          : ScanStep::Next;
+    };
+    scan.onKey = [](Key key, int64_t slot) {
+      ScanKeyOutcome outcome;
+      if (key == keys::kEsc) outcome.stop = true;
+      if (key >= '1' && key <= '5') outcome.jumpTo = std::max<int64_t>(1, slot - kJumpSlots * (key - '0'));
+      return outcome;
+    };
+    scan.onProgress = [this](int64_t, int64_t slot) { showSlot(slot); };
+    const ScanResult result = runSlotScan(scan, console_, k_.p.clock);
+    if (result.reason == ScanStop::ByKey) scanEscaped_ = true;
+    if (result.reason != ScanStop::BySlot) return std::nullopt;
+    return Found{result.slot};
   }
 
   void showSlot(int64_t n) {
@@ -323,6 +336,41 @@ class Retriever {
     std::string text = numberText(static_cast<float>(n));
     text.resize(kSlotShownWidth, ' ');
     console_.printAt(kPromptRow, kSlotShownColumn, text);
+  }
+
+  // A slot in use whose number field has the value, as valueOf reads it.
+  class FieldTest {
+   public:
+    FieldTest(const Field& field, float value)
+        : offset_(field.offset),
+          width_(field.width),
+          value_(value),
+          whole_(value >= 0 && value < kWholeSingles && value == std::floor(value)),
+          wholeValue_(whole_ ? static_cast<uint64_t>(value) : 0) {}
+    bool passes(std::string_view record) const {
+      if (record[0] == 0 && record[1] == 0) return false;
+      const std::string_view text = record.substr(offset_, width_);
+      uint64_t n = 0;
+      if (!plainWholeField(text, n)) return fieldValue(text) == value_;
+      // Below 2^24 every whole number is its own single: the digits decide.
+      return whole_ ? n == wholeValue_ : static_cast<float>(static_cast<double>(n)) == value_;
+    }
+
+   private:
+    static constexpr float kWholeSingles = 16777216.0f;
+    size_t offset_, width_;
+    float value_;
+    bool whole_;
+    uint64_t wholeValue_;
+  };
+
+  [[gnu::noinline]] bool matchesRecord(std::string_view record, const Wanted& w) const {
+    return matches(readIndexEntry(record), w);
+  }
+
+  bool jobMode() const {
+    const float mode = valueOf(s_.modeSelection);
+    return mode == 3 || mode == 5 || mode == 7;
   }
 
   bool matches(const IndexEntry& slot, const Wanted& w) const {
@@ -334,9 +382,7 @@ class Retriever {
       case Wanted::Kind::Job:
         return slotJob == valueOf(w.job);
       case Wanted::Kind::Part: {
-        const float mode = valueOf(s_.modeSelection);
-        const bool jobMode = mode == 3 || mode == 5 || mode == 7;
-        if (jobMode && !w.partOfJob) {
+        if (jobMode() && !w.partOfJob) {
           return valueOf(slot.quoteNumber) == valueOf(w.quote) &&
                  (slotJob == 0 || slotJob == valueOf(s_.retrievedJobNumber()));
         }

@@ -9,6 +9,7 @@
 #include "modules/erase.h"
 #include "modules/line_editor.h"
 #include "modules/precalculate.h"
+#include "modules/press_segments.h"
 #include "modules/screen_lines.h"
 #include "shared/cost_file.h"
 #include "shared/numbers.h"
@@ -214,27 +215,6 @@ void cameraCheck(KorventaSession& k) {
   }
 }
 
-// The segments table filled from the worksheet for the page total that asked for it.
-void fillSegmentsFromWorksheet(SharedState& s) {
-  auto& b = s.bookValues;
-  b[1] = s.pressRuns();
-  b[2] = s.pressSheets();
-  b[3] = s.metalPlates() + s.otherPlates();
-  b[4] = 2;
-  b[5] = 1;
-  b[6] = 1;
-  const std::string& press = s.pressDescription();
-  if (contains(press, "/P")) {
-    b[4] = 1;
-    b[6] = 2;
-  }
-  if (contains(press, "/W")) {
-    b[4] = 0;
-    b[1] = 1;
-    b[6] = 2;
-  }
-}
-
 // --- the commands ---
 
 Flow runCalculation(KorventaSession& k) {
@@ -291,18 +271,26 @@ Flow commandFrontDesk(KorventaSession& k, std::string_view) {
   if (!k.windows.frontDeskProducts) return Flow::CommandPrompt;
   const int slot = k.windows.frontDeskProducts(k);
   if (slot <= 0) return Flow::ShowWorksheet;
+  // What the retrieve is handed; a product whose slot is not there leaves the worksheet as it was.
+  const float keptSlot = s.workSlot;
+  const std::string keptRecordText = s.recordNumberText;
   s.workSlot = static_cast<float>(slot);
   s.recordNumberText = std::to_string(slot);
   s.returnCode = "RQ";
-  k.fromFrontDesk = true;
-  // The product's quotation is a template: in a numbered mode it becomes a new record.
-  if (basicVal(s.modeSelection) > 1) k.detachRecord = true;
   RetrieveRequest request;
   request.caller = RetrieveCaller::FrontDesk;
   request.recordNumber = slot;
-  if (retrieveQuotation(k, request) == RetrieveResult::EmptySlot) {
-    switchTo(k, SwitchTarget::QuoteFiling);
+  const RetrieveResult result = retrieveQuotation(k, request);
+  if (result == RetrieveResult::EmptySlot) switchTo(k, SwitchTarget::QuoteFiling);
+  if (result != RetrieveResult::Loaded) {
+    s.workSlot = keptSlot;
+    s.recordNumberText = keptRecordText;
+    s.returnCode = "FD";
+    return Flow::ShowWorksheet;
   }
+  k.fromFrontDesk = true;
+  // The product's quotation is a template: in a numbered mode it becomes a new record.
+  if (basicVal(s.modeSelection) > 1) k.detachRecord = true;
   return Flow::ShowWorksheet;
 }
 

@@ -16,6 +16,7 @@
 #include "calc/json_value.h"
 #include "launcher/launcher.h"
 #include "platform/settings.h"
+#include "shared/numbers.h"
 #include "support/demo_shop.h"
 #include "support/temp_dir.h"
 
@@ -259,6 +260,51 @@ TEST(PriceJob, EntriesTheBatchCannotCarryOutAreRefused) {
   }
   // A production menu that is not installed ("C:\TYPEOPT") makes the entry one the cell ignores.
   EXPECT_EQ(shop.price(R"({"entries": [["B9", "-1"]]})").state.typeCost(), 0);
+}
+
+// A page total between whole signatures opens the press-run segments at the command prompt: the
+// job's "segments" are typed into that table, filled from the worksheet first.
+TEST(PriceJob, APageTotalThatAsksForSegmentsTakesTheJobsSegments) {
+  Shop shop;
+  // 30 pages on 16 a signature: one signature, and the rest in segments. The table comes filled
+  // with the worksheet's runs, signature and plates and 2, 1, 1; Enter keeps the first three
+  // cells, the work-and-turn runs become 1 (raised to 2) and its plates 4.
+  const std::string book = R"({"book": true, "entries": [["A2", "5.5"], ["A3", "8.5"], ["A1", "3S"],
+      ["B4", "30?"], ["A9", "1000"]], "segments": )";
+  const PriceOutcome o = shop.price(book + R"(["", "", "", "1", "4"]})");
+  const SharedState& s = o.state;
+  EXPECT_EQ(s.pressSheets(), 1.5f);
+  ASSERT_GT(s.bookValues[1], 0);
+  EXPECT_EQ(s.bookValues[2], 1);
+  EXPECT_EQ(s.bookValues[4], 2);
+  EXPECT_EQ(s.bookValues[5], 1);
+  EXPECT_EQ(s.bookValues[6], 4);
+  EXPECT_EQ(s.pressRuns(), s.bookValues[1] + 1);
+  EXPECT_EQ(s.metalPlates() + s.otherPlates(), basicInt(s.bookValues[3] + 4 + 0.1));
+  EXPECT_GT(s.resultsQty1[31], 0);
+
+  // E erases the table: the worksheet keeps the whole signature of the page total.
+  const PriceOutcome erased = shop.price(book + R"(["E"]})");
+  EXPECT_EQ(erased.state.pressSheets(), 1);
+  EXPECT_EQ(erased.state.bookValues[1], 0);
+
+  struct Case {
+    const char* segments;
+    const char* message;
+  };
+  const Case faults[] = {
+      {"[]", "\"segments\": must hold the texts of 1 to 5 cells"},
+      {R"(["1","1","1","1","1","1"])", "\"segments\": must hold the texts of 1 to 5 cells"},
+      {R"(["123456"])", "\"segments\"[0]: \"123456\" is not what a cell of the table takes"},
+      {R"([3])", "\"segments\"[0]: must be a string"},
+  };
+  for (const Case& c : faults) {
+    const std::string fault = shop.fault(book + c.segments + "}");
+    EXPECT_NE(fault.find(c.message), std::string::npos) << c.segments << "\n" << fault;
+  }
+  // Segments for a job whose page totals are whole signatures (or that has none) are a mistake.
+  EXPECT_NE(shop.fault(R"({"entries": [["A9", "500"]], "segments": ["2"]})").find("no book page total"),
+            std::string::npos);
 }
 
 // What follows an entry on the worksheet follows it in the batch: Q, a page total and the other

@@ -66,9 +66,10 @@ wait_for "PRICING STRUCTURE"
 screen | grep -q "QUAN: *500 *1000 *2500 *5000" || fail "the quantities are not in the PRICING STRUCTURE box"
 screen | grep -q 'PRICE: *\$[0-9]' || fail "no prices in the PRICING STRUCTURE box"
 
-# SQ saves the quotation through the quote filing program, which hands back to the worksheet.
+# SQ saves the quotation through the quote filing program, which hands back to the worksheet; the
+# demo shop's five front desk quotations hold slots 1-5, so it goes to slot 6.
 keys S Q Enter
-wait_for "Record No:  1"
+wait_for "Record No:  6"
 wait_for "$prompt"
 
 # E erases the worksheet and shows the master menu; then item 1, mode 2 retrieves the saved

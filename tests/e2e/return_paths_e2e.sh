@@ -32,7 +32,8 @@ prompt="ESC=Menu    Enter Command or Letter/Number:"
 "$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
 tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
 
-# A new quotation (mode 4) saved at once: quote 10245 in record 1, without a job number.
+# A new quotation (mode 4) saved at once: quote 10245 in record 6 (the demo shop's front desk
+# quotations hold records 1-5), without a job number.
 wait_for "$menu"
 key_alone E
 key_alone 1
@@ -41,12 +42,12 @@ wait_for "Description of Job"
 key_alone Escape
 wait_for "$prompt"
 keys S Q Enter
-wait_for "Record No:  1"
+wait_for "Record No:  6"
 keys E Enter
 wait_for "$menu"
 
 # A new job (mode 5) takes job number 8120; ESC leaves its worksheet for the master menu, where
-# the quote filing program retrieves record 1.
+# the quote filing program retrieves record 6.
 key_alone E
 key_alone 1
 key_alone 5
@@ -64,7 +65,7 @@ key_alone 2
 wait_for "R E T R I E V E   Q U O T E"
 key_alone R
 wait_for "Enter Record Number To Retrieve:"
-keys 1 Enter
+keys 6 Enter
 wait_for "$prompt"
 wait_for "QT: 10245"
 row 2 | grep -qF "QTE" || fail "the retrieved quotation is not in quotation mode"

@@ -196,7 +196,8 @@ TEST_F(ShopTool, AFileIsKnownByTheNameTheShopsPathTableGivesIt) {
 
 TEST_F(ShopTool, SynthesizedQuotesGoToThePathTablesFilesAndSurviveTheText) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
-  ASSERT_EQ(run({"synth-quotes", path("shop"), "25", "--seed", "4"}), 0) << err_.str();
+  // In place of the demo shop's own five quotations.
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "25", "--seed", "4", "--force"}), 0) << err_.str();
   // entries 14, 34 and 37 of the demo path table
   const std::string quotes = read("shop/QUOTE.DAT");
   EXPECT_EQ(quotes.size(), 25u * 640);
@@ -217,7 +218,10 @@ TEST_F(ShopTool, SynthesizedQuotesGoToThePathTablesFilesAndSurviveTheText) {
 // A shop's quotes are not emptied by a command typed into the wrong directory.
 TEST_F(ShopTool, InitAndSynthQuotesRefuseAShopThatIsThereUnlessForced) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
-  ASSERT_EQ(run({"synth-quotes", path("shop"), "5"}), 0) << err_.str();
+  // The demo shop holds its five front desk quotations already.
+  EXPECT_EQ(run({"synth-quotes", path("shop"), "5"}), 1);
+  EXPECT_NE(err_.str().find("already holds quotes"), std::string::npos) << err_.str();
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "5", "--force"}), 0) << err_.str();
   const std::string quotes = read("shop/QUOTE.DAT");
   write("shop/notes.txt", "the shop's own\n");
   EXPECT_EQ(run({"init", path("shop")}), 1);
@@ -230,7 +234,7 @@ TEST_F(ShopTool, InitAndSynthQuotesRefuseAShopThatIsThereUnlessForced) {
   ASSERT_EQ(run({"synth-quotes", path("shop"), "3", "--force"}), 0) << err_.str();
   EXPECT_EQ(read("shop/QUOTE.DAT").size(), 3u * 640);
   ASSERT_EQ(run({"init", path("shop"), "--force"}), 0) << err_.str();
-  EXPECT_EQ(read("shop/QUOTE.DAT"), "");
+  EXPECT_EQ(read("shop/QUOTE.DAT").size(), 5u * 640);  // the demo shop's own quotations again
 }
 
 // The slots of a shop, purged ones on the free-slot list as HESTRIKO would list them.
@@ -248,7 +252,7 @@ void listFreeSlots(const std::string& shop) {
 
 TEST_F(ShopTool, CheckRollsBackAnInterruptedSaveAndFindsWhatCollidingStationsLeave) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
-  ASSERT_EQ(run({"synth-quotes", path("shop"), "40", "--seed", "3"}), 0) << err_.str();
+  ASSERT_EQ(run({"synth-quotes", path("shop"), "40", "--seed", "3", "--force"}), 0) << err_.str();
   EXPECT_EQ(run({"check", path("shop")}), 1);
   EXPECT_NE(out_.str().find("is free but not on the free-slot list"), std::string::npos) << out_.str();
   listFreeSlots(path("shop"));

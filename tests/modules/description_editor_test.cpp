@@ -51,6 +51,12 @@ TEST(CleanDescription, ControlAndHighCharactersBecomeBlanksAndTrailingBlanksGo) 
   EXPECT_EQ(cleanDescription("\r\n"), "");
 }
 
+TEST(SplitDescription, TheTicketNotesCutTheirThirdLineAtItsWidth) {
+  const std::string text = std::string(150, 'a') + std::string(70, 'b') + " " + std::string(10, 'c');
+  EXPECT_EQ(splitDescription(text)[2], std::string(70, 'b') + " ");
+  EXPECT_EQ(splitDescription(text, true)[2], std::string(70, 'b') + " cccc");
+}
+
 class Desc : public ::testing::Test {
  protected:
   Desc() {

@@ -21,6 +21,7 @@
 #include "shared/number_counter.h"
 #include "shared/shop_tool_commands.h"
 #include "shared/startup_files.h"
+#include "support/demo_shop.h"
 #include "support/reader.h"
 
 namespace est {
@@ -43,6 +44,8 @@ class TolvanexShop : public ::testing::Test {
     const auto table = readWholeFile(vp.paths.resolve("drvespec.dat"));
     ASSERT_TRUE(table);
     pathTable = readPathTable(*table).entries;
+    // These tests count slots from a shop that has saved nothing yet.
+    testsupport::emptyDemoQuoteFiles(dir_);
     state = worksheet(1);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
@@ -229,6 +232,42 @@ TEST_F(TolvanexShop, TheScreenListShowsTwelveQuotesAPage) {
   EXPECT_EQ(state.returnCode, "60");
 }
 
+TEST_F(TolvanexShop, TheScreenListGoesToTheLastPageOrToATypedRecordOrSaysWhyNot) {
+  saveQuotes(40);
+  // End: the last page; 7: from record 7 on; 99 is not in the list; S stops.
+  vp.console.script("2S1{Enter}40{Enter}{End}7{Enter}99{Enter}xS{Esc}{Esc}");
+  run();
+  EXPECT_EQ(vp.console.keysLeft(), 0u);
+  const auto& shots = vp.console.screensAtReads();
+  std::vector<std::string> pageStarts;
+  for (const ScreenShot& shot : shots) {
+    if (shot.text(22, 1, 80).find("ESC=Menu    C=Continue    S=Stop") == std::string::npos) continue;
+    pageStarts.push_back(trimmed(shot.text(7, 1, 7)));
+    EXPECT_EQ(trimmed(shot.text(20, 1, 80)),
+              "             End=Last Page    Home=First Page    0-9=Go To Record #");
+  }
+  EXPECT_EQ(pageStarts, (std::vector<std::string>{" 1", " 29", " 7", " 7"}));
+  const auto last = shotWith(" 29");
+  ASSERT_TRUE(last);
+  EXPECT_EQ(trimmed(last->text(18, 1, 7)), " 40");
+  const auto refused = shotWith("The List Holds Record # 1 To 40. Press Any Key");
+  ASSERT_TRUE(refused);
+  const auto asked = shotWith("Go To Record #: ");
+  ASSERT_TRUE(asked);
+  EXPECT_EQ(asked->cursorRow, 22);
+}
+
+TEST_F(TolvanexShop, ASixDigitRecordNumberStandsApartFromTheQuoteNumber) {
+  // 99,999 slots (never written: free), then the quote saved as slot 100,000.
+  std::filesystem::resize_file(quotePaths().quote, 99999 * 640);
+  saveQuotes(1);
+  vp.console.script("2S99999{Enter}100000{Enter}{Esc}{Esc}");
+  run();
+  const auto listed = shotWith("ESC=Prev Menu    Any Key=Continue");
+  ASSERT_TRUE(listed);
+  EXPECT_EQ(listed->text(7, 1, 13), " 100000 5001 ");
+}
+
 TEST_F(TolvanexShop, AnEmptyRangeStartLeadsBackToTheMenu) {
   saveQuotes(2);
   vp.console.script("2S{Enter}{Esc}");
@@ -263,6 +302,7 @@ TEST_F(TolvanexShop, ThePrintListStartsANewPageWithHeadersEvery48Quotes) {
   EXPECT_EQ(pages[0].find("\r\n 10 "), std::string::npos) << "a purged slot is not listed";
   EXPECT_NE(pages[1].find("\r\n 50    5050"), std::string::npos);
   EXPECT_EQ(vp.printer.output().back(), '\f') << "the list ends with a form feed";
+  EXPECT_EQ(vp.printer.writes(), 3) << "a page at a time, then the form feed";
   EXPECT_TRUE(vp.printer.closed());
   EXPECT_EQ(state.returnCode, "60") << "a printed list never retrieves";
 }

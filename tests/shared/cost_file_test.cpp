@@ -202,6 +202,9 @@ TEST(CostFile, PasswordRecordBytesAndThePasswordRule) {
     EXPECT_EQ(passwordEntryAccepted(stored, c.entry), c.accepted) << c.entry;
   // A stored password shorter than the entry is padded with blanks, which a typed blank matches.
   EXPECT_TRUE(passwordEntryAccepted("ABCD" + blanks(21), "ABCD "));
+  // No password at all opens nothing, not even five blanks or zero bytes.
+  EXPECT_FALSE(passwordEntryAccepted(blanks(25), blanks(5)));
+  EXPECT_FALSE(passwordEntryAccepted(std::string(25, '\0'), std::string(5, '\0')));
 }
 
 TEST(CostFile, WorksheetDefaultsRecordBytes) {

@@ -42,7 +42,7 @@ TEST(FileKinds, NamesAreUniqueAndEveryLayoutFitsItsRecords) {
 TEST(FileKinds, EveryKindComesBackByteForByteThroughTheText) {
   std::mt19937 random(20240611);
   const auto kinds = recordKinds();
-  ASSERT_EQ(kinds.size(), 18u);
+  ASSERT_EQ(kinds.size(), 21u);
   for (const FileKind* k : kinds) {
     for (size_t tail : {size_t{0}, size_t{1}, size_t{k->recordLength - 1u}}) {
       const size_t records = 12;
@@ -95,6 +95,11 @@ TEST(FileKinds, KindsAreFoundByNameFileNameOrPattern) {
       {"LEDGER.DAT", "ledger directory"},
       {"LEDGER.NDX", "ledger index"},
       {"LED123.DAT", nullptr},
+      {"KVVENDOR.DAT", "vendor catalogue file"},
+      {"CATEGORY.DAT", "front-desk categories"},
+      {"productA.dat", "front-desk products"},
+      {"PRODUCT7.DAT", "front-desk products"},
+      {"productAB.dat", nullptr},
       {"NOTES.DOC", nullptr},
   };
   for (const Case& c : cases) {

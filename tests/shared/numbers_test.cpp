@@ -63,6 +63,28 @@ TEST(BasicVal, ReadsTheLeadingNumberOfAText) {
   EXPECT_EQ(basicVal(std::string_view("12\0" "3", 4)), 12);  // NUL padding of a record field
 }
 
+// The fields a scan reads from every record give what VAL gives, plain whole numbers or not.
+TEST(BasicVal, OfAFieldIsVal) {
+  const std::string texts[] = {std::string("1001     "), std::string("  101000 "), std::string("0101000  "),
+                               std::string("101000\0\0\0", 9), std::string(9, '\0'), std::string(9, ' '),
+                               "12 3     ", "1.5      ", "1E3      ", "-5       ", "99999.999", "16777217 ",
+                               "&H10     ", "abc      ", "12abc    ", "123456789012345", "1234567890123456"};
+  for (const std::string& t : texts) {
+    EXPECT_EQ(basicValOfField(t), basicVal(t)) << ::testing::PrintToString(t);
+    uint64_t whole = 0;
+    const bool plain = plainWholeField(t, whole);
+    if (plain) {
+      EXPECT_EQ(static_cast<float>(whole), basicVal(t)) << ::testing::PrintToString(t);
+    }
+  }
+  uint64_t whole = 0;
+  EXPECT_TRUE(plainWholeField("  101000 ", whole));
+  EXPECT_EQ(whole, 101000u);
+  for (const char* notPlain : {"12 3     ", "1.5      ", "-5       ", "12abc    ", "1234567890123456"}) {
+    EXPECT_FALSE(plainWholeField(notPlain, whole)) << notPlain;
+  }
+}
+
 TEST(BasicVal, TooLargeValuesOverflow) {
   EXPECT_EQ(basicValDouble("1E39"), 1e39);
   EXPECT_EQ(errorOf([] { basicVal("1E39"); }), kErrOverflow);

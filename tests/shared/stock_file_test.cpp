@@ -220,6 +220,36 @@ TEST(StockFile, TheRecordWriteIsBracketedByItsLock) {
   other.unlockRecord(7);
 }
 
+TEST(StockFile, AnUpdateChangesTheRecordAsItStandsUnderItsLock) {
+  TempDir dir;
+  const std::string path = dir.path + "/STOCK.DAT";
+  RecordFile file(path, kStockFileRecordLength);
+  file.write(7, kItemBytes);
+  file.write(8, std::string(kStockRecordLength, '\0'));
+  FixedClock clock;
+  RecordFile other(path, kStockFileRecordLength);
+  const std::optional<StockItem> written = updateStockRecord(file, 7, clock, [&](StockItem& item) {
+    // Held while the change is made: another station cannot lock the record meanwhile.
+    EXPECT_EQ(testsupport::errorOf([&] { other.lockRecord(7); }), kErrPermissionDenied);
+    item.values[15] -= 2.5f;
+  });
+  ASSERT_TRUE(written);
+  EXPECT_EQ(written->values[15], 10);
+  std::string expected = kItemBytes;
+  writeNumber(expected, StockField::kCurrentCartons, 10);
+  EXPECT_EQ(other.read(7), expected);
+  other.lockRecord(7);  // given back
+  other.unlockRecord(7);
+
+  // A slot without a live item is not written, and its lock is given back too.
+  bool changed = false;
+  EXPECT_FALSE(updateStockRecord(file, 8, clock, [&](StockItem&) { changed = true; }));
+  EXPECT_FALSE(changed);
+  EXPECT_EQ(other.read(8), std::string(kStockRecordLength, '\0'));
+  other.lockRecord(8);
+  other.unlockRecord(8);
+}
+
 TEST(StockFile, CatalogueRecordAndItsPath) {
   std::string rec(32, ' ');
   writeText(rec, StockCatalogueField::kFields[1], "30");

@@ -1,5 +1,6 @@
 #pragma once
 // The demo shop built from its sources into a temporary directory, as `shoptool init` builds it.
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -10,6 +11,14 @@
 namespace est::testsupport {
 
 inline const std::string kDemoSources = std::string(EST_SOURCE_DIR) + "/shop/demo";
+
+// The demo shop's quote files emptied (its five front desk quotations gone), for tests that count
+// slots from a shop that has saved nothing yet.
+inline void emptyDemoQuoteFiles(const std::string& shopPath) {
+  for (const char* name : {"QUOTE.DAT", "QUOTEDET.DAT", "QUOTEIDX.DAT"}) {
+    std::ofstream(shopPath + "/" + name, std::ios::binary | std::ios::trunc);
+  }
+}
 
 struct DemoShop {
   TempDir dir;

@@ -4,6 +4,7 @@
 // cell) and calculating with Q in VASKEROD; every figure of the four quantities must agree.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "calc/vaskerod.h"
 #include "launcher/launcher.h"
 #include "modules/after_entry.h"
+#include "modules/press_segments.h"
 #include "platform/virtual_platform.h"
 #include "shared/cost_file.h"
 #include "shared/numbers.h"
@@ -72,6 +74,22 @@ std::string keysFor(const PriceJob& job) {
   }
   if (job.workAndTurn) keys += "WT{Enter}";
   if (job.fixedCost) keys += "FC{Enter}";
+  if (!job.options.empty()) {
+    // The options window revised from line 1: the colours, then each extra's cost and, when it
+    // has one, its mark-up; the items (lines 5-7) are left empty. W leaves the window, Esc the
+    // job ticket notes.
+    std::array<std::string, 8> option{};
+    for (const auto& [n, text] : job.options) {
+      EXPECT_LE(n, 7) << "the script types options 1-7 only";
+      if (n <= 7) option[static_cast<size_t>(n)] = text;
+    }
+    keys += "O{Enter}1" + option[1] + "{Enter}";
+    for (int line = 2; line <= 4; ++line) {
+      keys += option[static_cast<size_t>(line)] + "{Enter}";
+      if (!option[static_cast<size_t>(line)].empty()) keys += option[static_cast<size_t>(line + 3)] + "{Enter}";
+    }
+    keys += "{Enter}{Enter}{Enter}W{Esc}";
+  }
 
   std::optional<CellPosition> at;  // the cell in hand while the editing goes on
   bool calculated = false;
@@ -87,6 +105,8 @@ std::string keysFor(const PriceJob& job) {
     }
     // CAPS takes a letter other than S as the whole entry at once; everything else ends with Enter.
     keys += e.text + (isQuit(e.text) ? "" : "{Enter}");
+    // Down from CAL opens the options window: Esc leaves it, and Esc the job ticket notes.
+    if (e.column == 'C' && e.row == 12 && !isQuit(e.text)) keys += "{Esc}{Esc}";
     calculated = e.text == "QQ" || e.text == "qq";
     const float value = basicVal(e.text);
     const float section = value - basicFix(value);
@@ -95,6 +115,15 @@ std::string keysFor(const PriceJob& job) {
         (job.book && e.column == 'B' && e.row == 4 && e.text.size() > 1 && e.text.back() == '?') ||
         (e.column == 'C' && e.row == 12);  // down from CAL: the options window, then the display
     at = endsEditing ? std::nullopt : cellAfter(to, CellMove::Down);
+    // A job with segments gives them for its page total: the prompt opens the table at once.
+    const bool pageTotal = job.book && e.column == 'B' && e.row == 4 && e.text.size() > 1 && e.text.back() == '?';
+    if (pageTotal && job.segments) {
+      for (size_t cell = 0; cell < kSegmentCellsAsked.size(); ++cell) {
+        const std::string typed = cell < job.segments->size() ? (*job.segments)[cell] : "";
+        keys += typed + "{Enter}";
+        if (!typed.empty() && std::string("QqEe").find(typed[0]) != std::string::npos) break;
+      }
+    }
   }
   if (job.fixedPricePerM > 0) {
     if (at) keys += "Q";
@@ -232,12 +261,23 @@ INSTANTIATE_TEST_SUITE_P(
             ["B1","0012/"],["B1","Q"],["A2","5.5"],["A3","8.5"],["A1","3S"],["A6","4"],["B2","4"],
             ["B3","0"],["B4","40?"],["A9","1000"],["A10","3000"],["C5","1"]],
             "fixedPricePerM": 450, "description": "40-page booklet"})"},
+        // A page total between whole signatures, with the segments the table is given.
+        AgreementCase{"BookPageTotalWithSegments", R"({"mode": "practice", "book": true, "entries": [
+            ["A2","5.5"],["A3","8.5"],["A1","3S"],["B4","30?"],["A9","1000"],["A10","2500"]],
+            "segments": ["", "", "", "1", "4"]})"},
+        AgreementCase{"BookSegmentsQuitEarly", R"({"mode": "practice", "book": true, "entries": [
+            ["A2","5.5"],["A3","8.5"],["A1","3S"],["B4","30?"],["A9","1000"]],
+            "segments": ["3", "q"]})"},
         // The shop's worksheets carry the stock-only marker; OR keeps it.
         AgreementCase{"StockOnlyOverrun", R"({"entries": [["A1","2"],["A4","11"],["A5","17"],
             ["B1","0012/"],["A9","5000"],["C4","50"],["C6","4/2"]], "overrun": "3*"})", true},
         AgreementCase{"Letterhead", R"({"entries": [["A1","2"],["A2","8.5"],["A3","11"],
             ["A9","5000"],["B1","0012/"],["C6","4/2"]], "overrun": "10",
             "description": "Letterhead"})"},
+        // The extras typed into the options window: PMS mixing and delivery, each marked up.
+        AgreementCase{"LetterheadWithOptions", R"({"entries": [["A1","2"],["A2","8.5"],["A3","11"],
+            ["A9","5000"],["A10","10000"],["B1","0012/"]],
+            "options": {"1": "BLK/PMS 185", "2": "25", "5": "20", "4": "40", "7": "10"}})"},
         AgreementCase{"CarbonlessForms", R"({"mode": "job", "entries": [["A1","1"],["A4","11"],
             ["A5","18"],["A9","2500.2"],["A10","5000"],["A11","0"],["A12","0"],["B1","0001/"],
             ["B3","1"],["B11","20/50"],["C4","1"],["C6","2/1"],["C7","1"]],

@@ -3,8 +3,9 @@
 // the worksheet program takes the screen back with the prices still on it.
 //
 // The kept screens were checked by hand against the layout: the grid and labels at rows 3-14,
-// row 16's press figures, the MNEMONIC COMMANDS box before the calculation and the PRICING
-// STRUCTURE box after it (QUAN at 20,2; PRICE at 21,2; $/M at 22,2), the quantity-1 costs of
+// row 16's press figures, the MNEMONIC COMMANDS box and the recalculation warning (rows 17-22
+// from column 56) before the calculation and the PRICING STRUCTURE box after it (QUAN at 20,2;
+// PRICE at 21,2; $/M at 22,2), the quantity-1 costs of
 // column C in money format, %MU and %GM at column 56, the status line at row 25. After a change
 // that moves something on purpose, EST_WRITE_EXPECTED=1 writes the screens anew for checking.
 #include <gtest/gtest.h>

@@ -110,6 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"Help", "KVHELP", 2, {}, "ShowWorksheet"},
         DispatchCase{"Erase", "E", 2, {}, "MasterMenu"},
         DispatchCase{"BackFromPurgeList", "6900", 2, {}, "start C:TOLVANEX"},
+        // The filing program was reached from the master menu, where no mode of work is set.
+        DispatchCase{"BackFromPurgeListWithoutMode", "6900", 0, {}, "start C:TOLVANEX"},
         DispatchCase{"ShowAfterCalculation", "440", 2, {}, "ShowWorksheet"},
         DispatchCase{"PromptAfterCalculation", "700", 3, {}, "LabelsAndPrompt"},
         DispatchCase{"NumericByValue", " 400", 2, {}, "ShowWorksheet"},

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "launcher/launcher.h"
+#include "platform/keys.h"
+#include "platform/record_file.h"
 #include "platform/virtual_platform.h"
+#include "modules/screen_lines.h"
 #include "shared/numbers.h"
 #include "shared/quote_files.h"
 #include "shared/quote_records.h"
@@ -86,6 +89,24 @@ class Retrieve : public ::testing::Test {
     return retrieveQuotation(*k_, r);
   }
 
+  // An index of `slots` quotes numbered from 1001 on, in one write, beside a quote file as long
+  // whose slots are all free (zero bytes): a scan for a number that is not there runs over all.
+  void fillIndex(int64_t slots) {
+    SharedState q;
+    std::string bytes;
+    bytes.reserve(static_cast<size_t>(slots * kIndexFileRecordLength));
+    for (int64_t slot = 1; slot <= slots; ++slot) {
+      q.quoteNumber() = std::to_string(1000 + slot);
+      bytes += buildIndexRecord(q, slot);
+    }
+    RecordFile(paths().index, static_cast<int>(bytes.size())).write(1, bytes);
+    std::filesystem::resize_file(paths().quote, static_cast<uintmax_t>(slots * kSlotBytes));
+  }
+  // The slot counter of the scan at the prompt row.
+  int64_t slotShown() const {
+    return static_cast<int64_t>(basicVal(vp_->console.text(kPromptRow, 60, 8)));
+  }
+
   // The first screen at which a key was awaited that shows `text` somewhere.
   const ScreenShot* shotShowing(std::string_view text) {
     for (const ScreenShot& shot : vp_->console.screensAtReads()) {
@@ -127,6 +148,27 @@ TEST_F(Retrieve, AQuoteNumberFindsTheSlotWithOrWithoutAJobNumberAsAnswered) {
   ASSERT_NE(asked, nullptr);
   EXPECT_EQ(asked->text(18, 2, 33), "Does Quote Have A Job # (Y/N)?: _");
   EXPECT_EQ(asked->cursorCol, 34);
+}
+
+TEST_F(Retrieve, AQuoteNumberIsMatchedByItsValueHoweverItWasFiled) {
+  struct Case {
+    const char* filed;
+    bool found;
+  } cases[] = {{"5001", true}, {"05001", true}, {" 5001", true}, {"5001.0", true}, {"5001 ", true},
+               {"5002", false}, {"50010", false}, {"500", false}, {"5001.5", false}, {"15001", false}};
+  for (const Case& c : cases) {
+    SetUp();
+    file(1, filedQuote("4999", "", "Someone Else"));
+    file(2, filedQuote(c.filed, "", "Alpha Printing"));
+    // Nothing found is said, and waits for a key (the key before it is polled, and passed
+    // over, after the first slot of the scan).
+    EXPECT_EQ(retrieve(c.found ? "5001{Enter}N" : "5001{Enter}Nxx"),
+              c.found ? RetrieveResult::Loaded : RetrieveResult::NotFound)
+        << c.filed;
+    if (c.found) {
+      EXPECT_EQ(s_.savedSlot, 2) << c.filed;
+    }
+  }
 }
 
 TEST_F(Retrieve, AJobNumberIsAskedAtColumn33AndMatchedByValue) {
@@ -255,14 +297,61 @@ TEST_F(Retrieve, EscapeDuringTheScanEndsItWithoutAChange) {
   EXPECT_EQ(vp_->console.rowText(22), messageLine);
 }
 
+TEST_F(Retrieve, EscapeDuringAScanOfAHundredThousandSlotsStopsItAtOnceAtTheSlotShown) {
+  fillIndex(100000);
+  // The clock moves on as the scan works; the user presses ESC once the counter passes 50,000.
+  vp_->clock.setStepPerReading(0.002);
+  int64_t pressedAt = 0;
+  int pollsAfterEsc = 0;
+  vp_->console.whilePolling([&](VirtualConsole& c) {
+    if (pressedAt != 0) {
+      ++pollsAfterEsc;
+      return;
+    }
+    if (slotShown() < 50000) return;
+    // The counter on the screen is the slot the scan stands at when the key comes.
+    pressedAt = slotShown();
+    c.press(keys::kEsc);
+  });
+  const SharedState before = s_;
+  EXPECT_EQ(retrieve("999999{Enter}N"), RetrieveResult::NotFound);
+  EXPECT_TRUE(s_ == before);
+  ASSERT_GT(pressedAt, 0);
+  EXPECT_LT(pressedAt, 100000);
+  // Not one slot more: the poll that took the key was the scan's last.
+  EXPECT_EQ(pollsAfterEsc, 0);
+  // The prompt row is given back without the counter, and no message waits for a key.
+  EXPECT_EQ(slotShown(), 0);
+  EXPECT_EQ(vp_->console.keysLeft(), 0u);
+}
+
+TEST_F(Retrieve, AJumpKeyGoesBackOverTheSlotsAndFindsAQuoteSavedThereMeanwhile) {
+  fillIndex(100000);
+  vp_->clock.setStepPerReading(0.002);
+  int64_t pressedAt = 0;
+  vp_->console.whilePolling([&](VirtualConsole& c) {
+    if (pressedAt != 0 || slotShown() < 50000) return;
+    pressedAt = slotShown();
+    // Another station saves the quote wanted 200 slots behind the scan, and the user presses 3:
+    // back 300 slots.
+    file(pressedAt - 200, filedQuote("777777", "", "Jump Printing"));
+    c.type("3");
+  });
+  ASSERT_EQ(retrieve("777777{Enter}N"), RetrieveResult::Loaded);
+  ASSERT_GT(pressedAt, 0);
+  EXPECT_EQ(s_.customerName(), "Jump Printing");
+  EXPECT_EQ(s_.savedSlot, pressedAt - 200);
+  EXPECT_EQ(vp_->console.keysLeft(), 0u);
+}
+
 TEST_F(Retrieve, ANumberThatIsNotFiledChangesNothing) {
   file(1, filedQuote("5001", "", "Alpha Printing"));
   file(2, filedQuote("5002", "00000012", "Beta Books"));
   for (const char* keys : {"5003{Enter}N", "5002{Enter}N", "5001{Enter}Y", "{Enter}99{Enter}"}) {
     const SharedState before = s_;
-    // The search says that it found nothing and waits for a key (the two before it are polled,
-    // and passed over, between the two slots of the scan).
-    EXPECT_EQ(retrieve(std::string(keys) + "xxx"), RetrieveResult::NotFound) << keys;
+    // The search says that it found nothing and waits for a key (the one before it is polled,
+    // and passed over, after the first slot of the scan).
+    EXPECT_EQ(retrieve(std::string(keys) + "xx"), RetrieveResult::NotFound) << keys;
     EXPECT_TRUE(s_ == before) << keys;
     EXPECT_NE(shotShowing("Sorry, Nothing Found. Hit A Key."), nullptr) << keys;
     EXPECT_EQ(vp_->console.keysLeft(), 0u) << keys;

@@ -26,6 +26,10 @@ namespace est::testsupport {
 
 class WholeSuite : public ::testing::Test {
  protected:
+  // The flows are followed from a shop that has saved no quotation yet: the first save goes to
+  // slot 1. (SetUp may run again within a test, over the files the test has made.)
+  WholeSuite() { emptyDemoQuoteFiles(shop_.path); }
+
   void SetUp() override {
     vp_ = std::make_unique<VirtualPlatform>(shop_.path);
     platform_ = std::make_unique<Platform>(vp_->platform());
