@@ -15,9 +15,7 @@
 #include "shared/items.h"
 #include "shared/ledger_files.h"
 #include "shared/purge_list.h"
-#include "shared/cost_file.h"
 #include "shared/quote_check.h"
-#include "shared/quote_export.h"
 #include "shared/quote_files.h"
 #include "shared/quote_slots.h"
 #include "shared/shared_state.h"
@@ -440,62 +438,6 @@ int check(const std::vector<std::string>& argv, std::ostream& out, std::ostream&
   return c.sound() ? 0 : 1;
 }
 
-// Every live quote for a spreadsheet. Nothing is written: the files are opened to read, no
-// interrupted save is rolled back (a save under way is named, and its slot left out).
-int quotes(const std::vector<std::string>& argv, std::ostream& out, std::ostream& err) {
-  const Arguments args(argv, {"--from", "--to"}, {"--csv", "--json"});
-  args.expect(1);
-  if (args.flag("--csv") && args.flag("--json")) throw UsageError{"--csv and --json exclude each other"};
-  QuoteExportOptions options;
-  options.format = args.flag("--json") ? QuoteExportFormat::Json : QuoteExportFormat::Csv;
-  for (const auto& [name, bound] : {std::pair{"--from", &options.from}, std::pair{"--to", &options.to}}) {
-    if (const auto date = args.option(name)) {
-      *bound = dateKey(*date);
-      if (!*bound) throw UsageError{std::string(name) + " takes a date as MM/DD/YY, MM/DD/YYYY or YYYY-MM-DD, not " + *date};
-    }
-  }
-  const std::string& dir = args.positional[0];
-  const auto table = shopPathTable(dir);
-  if (!table) throw Failure{"shoptool: " + dir + " has no " + kPathTableName};
-  const DosPaths paths(absolutePath(dir), Settings::load(dir));
-  const auto host = [&](int entry) {
-    const std::string& dosName = table->entries[static_cast<size_t>(entry)];
-    if (dosName.empty()) return std::string();
-    const std::string p = paths.resolve(dosName);
-    return fileExists(p) ? p : std::string();
-  };
-  const std::string quotePath = host(PathEntry::kQuoteFile);
-  if (quotePath.empty()) throw Failure{"shoptool: " + dir + " has no quote file (path-table entry 14)"};
-  const RecordFile quote(quotePath, kQuoteFileRecordLength, Access::ReadOnly);
-  std::optional<RecordFile> detail;
-  if (const std::string p = host(PathEntry::kQuoteDetailFile); !p.empty()) {
-    detail.emplace(p, kQuoteFileRecordLength, Access::ReadOnly);
-  } else {
-    err << "shoptool: " << dir << " has no quote detail file: descriptions end at 48 characters\n";
-  }
-  QuoteExportFiles files{&quote, detail ? &*detail : nullptr, std::vector<std::string>(11), 0};
-  if (const std::string p = host(PathEntry::kCostFile); !p.empty()) {
-    const RecordFile cost(p, kCostFileRecordLength, Access::ReadOnly);
-    for (int n = CostRecord::kFirstPress; n <= CostRecord::kLastPress; ++n) {
-      const std::string name = readTrimmed(cost.read(n), PressField::kDescription);
-      files.pressNames[static_cast<size_t>(n)] = name.substr(0, name.find('/'));
-    }
-  }
-  const std::string journal = saveJournalPath(quotePath);
-  if (fileExists(journal)) {
-    if (const auto bytes = readWholeFile(journal, kTextFileLimit); bytes && journalBegun(*bytes)) {
-      const auto j = decodeSaveJournal(*bytes);
-      files.slotInSave = j ? j->slot : 0;
-      err << "shoptool: a save is under way or was cut short";
-      if (files.slotInSave > 0) err << " (slot " << files.slotInSave << ", left out)";
-      err << "; the next program to open the quote files finishes it\n";
-    }
-  }
-  const QuoteExportCount c = exportQuotes(files, options, out);
-  err << dir << ": " << c.listed << " quotes of " << c.slots << " slots\n";
-  return 0;
-}
-
 int listKinds(const std::vector<std::string>& argv, std::ostream& out) {
   Arguments(argv, {}).expect(0);
   for (const FileKind* k : allFileKinds()) {
@@ -524,7 +466,6 @@ int runShopTool(const std::vector<std::string>& args, const std::string& default
     if (command == "synth-quotes") return synthQuotes(args, out);
     if (command == "kinds") return listKinds(args, out);
     if (command == "check") return check(args, out, err);
-    if (command == "quotes") return quotes(args, out, err);
     throw UsageError{"unknown command " + command};
   } catch (const UsageError& e) {
     err << "shoptool: " << e.message << "\n" << kUsage;

@@ -10,7 +10,7 @@
 #include "calc/json_value.h"
 #include "platform/record_file.h"
 #include "shared/encoding.h"
-#include "shared/quote_export.h"
+#include "modules/quote_export.h"
 #include "shared/quote_files.h"
 #include "shared/quote_records.h"
 #include "shared/quote_slots.h"
@@ -72,11 +72,13 @@ class ShopToolQuotes : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(run({"init", shop}), 0) << err.str();
-    ASSERT_EQ(run({"synth-quotes", shop, "40", "--seed", "3"}), 0) << err.str();
+    ASSERT_EQ(run({"synth-quotes", shop, "40", "--seed", "3", "--force"}), 0) << err.str();
   }
+  // As the tool's main does: "quotes" to the export, the rest to the shared commands.
   int run(const std::vector<std::string>& args) {
     out.str("");
     err.str("");
+    if (!args.empty() && args[0] == "quotes") return runQuoteExportCommand(args, out, err);
     return runShopTool(args, kDemo, out, err);
   }
   // The slots in use, read straight from the quote file.

@@ -1,4 +1,4 @@
-#include "shared/quote_export.h"
+#include "modules/quote_export.h"
 
 #include <algorithm>
 #include <array>
@@ -10,8 +10,18 @@
 #include <mutex>
 #include <thread>
 
+#include "modules/slot_scan.h"
+#include "platform/clock.h"
 #include "platform/cp437.h"
+#include "platform/headless_console.h"
+#include "platform/dos_paths.h"
+#include "platform/error.h"
+#include "platform/session.h"
+#include "platform/settings.h"
+#include "shared/cost_file.h"
 #include "shared/encoding.h"
+#include "shared/quote_journal.h"
+#include "shared/startup_files.h"
 #include "shared/numbers.h"
 #include "shared/quote_records.h"
 #include "shared/quote_slots.h"
@@ -20,9 +30,6 @@ namespace est {
 
 namespace {
 
-// Slots read at a time from each file: 128,000 bytes, a block that stays in the processor's
-// cache while it is gone through.
-constexpr int64_t kSlotsPerBlock = 200;
 // Slots a worker turns into rows at a time, and the most workers.
 constexpr int64_t kSlotsPerPiece = 4000;
 constexpr unsigned kMostWorkers = 4;
@@ -355,32 +362,31 @@ ExportedQuote exportedQuote(int64_t slot, std::string_view quoteSlot, std::strin
 
 namespace {
 
-// The slots first..last, read a block at a time from both files, as rows into `out`.
+// The slots first..last, gone through by the slot scan, as rows into `out`.
 int64_t exportRange(const QuoteExportFiles& files, const QuoteExportOptions& options, int64_t first, int64_t last,
                     Sink& out) {
-  std::string quoteBlock, detailBlock, scratch;
+  std::string scratch;
   const bool filtered = options.from || options.to;
   int64_t listed = 0;
-  for (int64_t start = first; start <= last; start += kSlotsPerBlock) {
-    const int64_t slots = std::min(kSlotsPerBlock, last - start + 1);
-    files.quote->readRecords(slotRecord(start, 1), slots * kRecordsPerSlot, quoteBlock);
-    if (files.detail) files.detail->readRecords(slotRecord(start, 1), slots * kRecordsPerSlot, detailBlock);
-    for (int64_t i = 0; i < slots; ++i) {
-      const int64_t slot = start + i;
-      const std::string_view qs = std::string_view(quoteBlock).substr(static_cast<size_t>(i * kSlotBytes), kSlotBytes);
-      if (!slotInUse(qs) || slot == files.slotInSave) continue;
-      if (filtered) {
-        const std::optional<int> key = dateKey(field(recordOf(qs, 3), QuoteCField::kSaveDate));
-        if (!key || (options.from && *key < *options.from) || (options.to && *key > *options.to)) continue;
-      }
-      const std::string_view ds =
-          files.detail ? std::string_view(detailBlock).substr(static_cast<size_t>(i * kSlotBytes), kSlotBytes)
-                       : std::string_view();
-      out.makeRoom();
-      appendRow(out, slotFields(slot, qs, ds, files.pressNames, scratch), options.format, false);
-      ++listed;
+  SlotScan scan;
+  scan.files = {files.quote, nullptr, files.detail};
+  scan.first = first;
+  scan.last = last;
+  scan.onSlot = [&](const ScannedSlot& s) {
+    if (!slotInUse(s.quote) || s.slot == files.slotInSave) return ScanStep::Next;
+    if (filtered) {
+      const std::optional<int> key = dateKey(field(s.quoteRecord(3), QuoteCField::kSaveDate));
+      if (!key || (options.from && *key < *options.from) || (options.to && *key > *options.to)) return ScanStep::Next;
     }
-  }
+    out.makeRoom();
+    appendRow(out, slotFields(s.slot, s.quote, s.detail, files.pressNames, scratch), options.format, false);
+    ++listed;
+    return ScanStep::Next;
+  };
+  // No keyboard is polled and no progress shown: the console and the clock only pace the scan.
+  HeadlessConsole console;
+  SystemClock clock;
+  runSlotScan(scan, console, clock);
   return listed;
 }
 
@@ -464,6 +470,117 @@ QuoteExportCount exportQuotes(const QuoteExportFiles& files, const QuoteExportOp
   if (error) std::rethrow_exception(error);
   if (options.format == QuoteExportFormat::Json) out << (count.listed ? "\n]\n" : "]\n");
   return count;
+}
+
+namespace {
+
+constexpr const char* kUsage = "usage: shoptool quotes DIR [--csv|--json] [--from DATE] [--to DATE]\n";
+
+struct UsageError {
+  std::string message;
+};
+
+// The quote files, the cost file's press names and a save under way, of the shop in dir; the
+// problem in words when there is none of that to read.
+struct ShopQuoteFiles {
+  std::optional<RecordFile> quote;
+  std::optional<RecordFile> detail;
+  QuoteExportFiles files;
+};
+
+std::string openShop(const std::string& dir, ShopQuoteFiles& shop, std::ostream& err) {
+  const DosPaths paths(absolutePath(dir), Settings::load(dir));
+  const std::string tablePath = paths.resolve("drvespec.dat");
+  const std::optional<std::string> tableText = fileExists(tablePath) ? readWholeFile(tablePath, kTextFileLimit) : std::nullopt;
+  if (!tableText) return dir + " has no drvespec.dat";
+  const PathTableFile table = readPathTable(*tableText);
+  const auto host = [&](int entry) {
+    const std::string& dosName = table.entries[static_cast<size_t>(entry)];
+    if (dosName.empty()) return std::string();
+    const std::string p = paths.resolve(dosName);
+    return fileExists(p) ? p : std::string();
+  };
+  const std::string quotePath = host(PathEntry::kQuoteFile);
+  if (quotePath.empty()) return dir + " has no quote file (path-table entry 14)";
+  shop.quote.emplace(quotePath, kQuoteFileRecordLength, Access::ReadOnly);
+  shop.files.quote = &*shop.quote;
+  if (const std::string p = host(PathEntry::kQuoteDetailFile); !p.empty()) {
+    shop.detail.emplace(p, kQuoteFileRecordLength, Access::ReadOnly);
+    shop.files.detail = &*shop.detail;
+  } else {
+    err << "shoptool: " << dir << " has no quote detail file: descriptions end at 48 characters\n";
+  }
+  shop.files.pressNames.assign(CostRecord::kLastPress + 1, std::string());
+  if (const std::string p = host(PathEntry::kCostFile); !p.empty()) {
+    const RecordFile cost(p, kCostFileRecordLength, Access::ReadOnly);
+    for (int n = CostRecord::kFirstPress; n <= CostRecord::kLastPress; ++n) {
+      const std::string name = readTrimmed(cost.read(n), PressField::kDescription);
+      shop.files.pressNames[static_cast<size_t>(n)] = name.substr(0, name.find('/'));
+    }
+  }
+  const std::string journal = saveJournalPath(quotePath);
+  if (fileExists(journal)) {
+    if (const auto bytes = readWholeFile(journal, kTextFileLimit); bytes && journalBegun(*bytes)) {
+      const auto j = decodeSaveJournal(*bytes);
+      shop.files.slotInSave = j ? j->slot : 0;
+      err << "shoptool: a save is under way or was cut short";
+      if (shop.files.slotInSave > 0) err << " (slot " << shop.files.slotInSave << ", left out)";
+      err << "; the next program to open the quote files finishes it\n";
+    }
+  }
+  return {};
+}
+
+QuoteExportOptions optionsOf(const std::vector<std::string>& args, std::string& dir) {
+  QuoteExportOptions options;
+  bool csv = false, json = false;
+  std::vector<std::string> positional;
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--csv") {
+      csv = true;
+    } else if (a == "--json") {
+      json = true;
+    } else if (a == "--from" || a == "--to") {
+      if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
+      const std::optional<int> key = dateKey(args[++i]);
+      if (!key) throw UsageError{a + " takes a date as MM/DD/YY, MM/DD/YYYY or YYYY-MM-DD, not " + args[i]};
+      (a == "--from" ? options.from : options.to) = key;
+    } else if (a.size() > 1 && a[0] == '-') {
+      throw UsageError{"unknown option " + a};
+    } else {
+      positional.push_back(a);
+    }
+  }
+  if (positional.size() != 1) throw UsageError{"wrong number of arguments"};
+  if (csv && json) throw UsageError{"--csv and --json exclude each other"};
+  options.format = json ? QuoteExportFormat::Json : QuoteExportFormat::Csv;
+  dir = positional.front();
+  return options;
+}
+
+}  // namespace
+
+int runQuoteExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  try {
+    std::string dir;
+    const QuoteExportOptions options = optionsOf(args, dir);
+    ShopQuoteFiles shop;
+    if (const std::string problem = openShop(dir, shop, err); !problem.empty()) {
+      err << "shoptool: " << problem << "\n";
+      return 1;
+    }
+    const QuoteExportCount c = exportQuotes(shop.files, options, out);
+    out.flush();
+    err << dir << ": " << c.listed << " quotes of " << c.slots << " slots\n";
+    return 0;
+  } catch (const UsageError& e) {
+    err << "shoptool: " << e.message << "\n" << kUsage;
+    return 2;
+  } catch (const BasicError& e) {
+    err << "shoptool: error " << e.number() << " (" << e.where() << ")\n";
+    return 1;
+  }
 }
 
 }  // namespace est

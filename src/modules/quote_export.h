@@ -3,7 +3,8 @@
 // the slot, the quote and job numbers, the save date, the customer, the description, the press,
 // the stock, the four quantities and their prices. The files are only read: nothing is created,
 // locked or rolled back, and a save that another station has under way is reported, its slot
-// left out.
+// left out. The quote file and the detail file are gone through by the slot scan of the quote
+// files, a few pieces of them at a time side by side, and the rows written in slot order.
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -40,6 +41,10 @@ struct QuoteExportCount {
 };
 
 QuoteExportCount exportQuotes(const QuoteExportFiles& files, const QuoteExportOptions& options, std::ostream& out);
+
+// The command: args[0] is "quotes", then DIR and the options. The rows go to out, what the
+// command has to say to err. Exit status 0, 1 on a problem, 2 on a usage error.
+int runQuoteExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 // A date as the quote files keep it (MM/DD/YY), or as given on a command line (MM/DD/YYYY,
 // YYYY-MM-DD), as its YYMMDD number with a leading 1 for the years 2000-2049 (two-digit years
