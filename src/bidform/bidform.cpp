@@ -7,6 +7,9 @@
 namespace est {
 
 Handover runBidForm(SharedState& state, Platform& platform) {
+  // The notice that announced this program ("Loading Bid Form...") has done its work: the
+  // message line is put back before the box stands over the worksheet.
+  platform.console.endNotice();
   const ScreenFound found(platform.console);
   const CostRecords costRecords = shopCostRecords(state, platform.paths);
   const std::optional<std::string> terms = readShopText(platform.paths, kTermsFileName, kTermsLimit);

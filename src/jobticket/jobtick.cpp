@@ -7,6 +7,9 @@
 namespace est {
 
 Handover runJobTicket(SharedState& state, Platform& platform) {
+  // The notice that announced this program ("Loading Bid Form...") has done its work: the
+  // message line is put back before the box stands over the worksheet.
+  platform.console.endNotice();
   const ScreenFound found(platform.console);
   const CostRecords costRecords = shopCostRecords(state, platform.paths);
   const JobTicket ticket = makeJobTicket(state, costRecords);
