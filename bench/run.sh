@@ -107,3 +107,19 @@ python3 bench/quote_export_bench.py "$build" 100000
 # Eight workstations saving, purging and rebuilding purge.dat on one shop of 100,000 quotes, then
 # shoptool check on it (SOAK_SECONDS=10 for a quicker run).
 python3 bench/soak.py "$build" "${SOAK_SECONDS:-60}" 8 100000
+
+# The quote search's description search over 100,000 slots beside grep -c of the same text over
+# the same file, interleaved repetitions in one run.
+out=$(mktemp)
+"$build/bench/quote_search_bench" --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true \
+  --benchmark_report_aggregates_only=true --benchmark_format=json >"$out"
+python3 - "$out" <<'PY'
+import json, sys
+data = json.load(open(sys.argv[1]))
+med = {b["run_name"].split("/")[0]: b["real_time"] for b in data["benchmarks"] if b.get("aggregate_name") == "median"}
+search, grep = med["BM_DescriptionSearch"], med["BM_GrepCount"]
+print(f"description search over 100,000 slots: {search:8.1f} ms (median of 5)")
+print(f"grep -c of the text over the file:      {grep:8.1f} ms (median of 5)")
+print(f"ratio: {search / grep:.2f} (target: within 2)")
+PY
+rm -f "$out"

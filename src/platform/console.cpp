@@ -147,6 +147,7 @@ Key Console::expand(Key k) {
 }
 
 Key Console::readKey() {
+  waitingForKey();
   if (!typed_.empty()) {
     Key k = typed_.front();
     typed_.pop_front();

@@ -113,6 +113,9 @@ class Console {
   // The raw key source: waits for a key (block) or returns 0 when none is pending (!block).
   virtual Key rawKey(bool block) = 0;
   virtual void discardRawKeys() = 0;
+  // Called at every readKey, also one served from keys already waiting (a function key's text, a
+  // key put back with unreadKey).
+  virtual void waitingForKey() {}
 
  private:
   Key expand(Key k);

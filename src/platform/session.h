@@ -29,6 +29,8 @@ std::string newSessionStatePath();
 bool onTerminal();
 // The names of the regular files in a directory, sorted; empty when it cannot be read.
 std::vector<std::string> listFiles(const std::string& dir);
+// The names of the directories in a directory (hidden ones left out), sorted.
+std::vector<std::string> listDirectories(const std::string& dir);
 // Creates a directory and its parents; raises 76 when that is not possible.
 void makeDirectories(const std::string& dir);
 int processId();

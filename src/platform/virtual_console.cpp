@@ -101,11 +101,12 @@ void VirtualConsole::exhausted(const char* how) const {
   throw ScriptExhausted(msg);
 }
 
+void VirtualConsole::waitingForKey() {
+  shots_.push_back(screenShot());
+  if (shots_.size() > kScreenShotsKept) shots_.pop_front();
+}
+
 Key VirtualConsole::rawKey(bool block) {
-  if (block) {
-    shots_.push_back(screenShot());
-    if (shots_.size() > kScreenShotsKept) shots_.pop_front();
-  }
   if (script_.empty() && !block && pollHook_) pollHook_(*this);
   if (script_.empty()) {
     if (block) exhausted("waits for another key");

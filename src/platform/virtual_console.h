@@ -91,6 +91,7 @@ class VirtualConsole : public Console {
 
  protected:
   Key rawKey(bool block) override;
+  void waitingForKey() override;
   void discardRawKeys() override { ++discards_; }
 
  private:

@@ -67,7 +67,8 @@ SaveOutcome saveQuote(SharedState& s, QuoteFiles& files, PurgeList& freeSlots, c
     say("This is a Saved Quote for " + s.customerName().substr(0, 25) + " - # " + s.quoteNumber());
     s.pricingMethod() = 2;
   }
-  if (s.estimateMode <= 1) {
+  // The customer replacement writes back quotes that are saved already, whatever the worksheet's mode.
+  if (s.estimateMode <= 1 && !request.partialSave) {
     if (fromMenu) say("Practice Estimates Cannot Be Saved. Press Any Key");
     return {SaveStatus::Practice, 0, SlotSource::None};
   }
@@ -89,10 +90,12 @@ SaveOutcome saveQuote(SharedState& s, QuoteFiles& files, PurgeList& freeSlots, c
     if (slotHoldsQuoteOf(files, slot, s)) {
       out.slot = slot;
       out.source = SlotSource::SavedSlot;
-    } else {
+    } else if (!request.partialSave) {
       out.staleSlot = slot;
     }
   }
+  // Record A alone is only ever written back over the quote it was read from.
+  if (request.partialSave && out.source == SlotSource::None) return {};
   if (out.source == SlotSource::None) {
     // The free-slot list is only a hint: an entry that is no slot of the file, or a slot that
     // holds a quote again (restored since the list was built), is passed over, so a save never

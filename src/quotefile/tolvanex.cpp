@@ -14,6 +14,7 @@
 #include "modules/mask.h"
 #include "modules/screen_lines.h"
 #include "modules/slot_scan.h"
+#include "modules/slot_scan.h"
 #include "platform/error.h"
 #include "quotefile/quote_store.h"
 #include "shared/cost_file.h"
@@ -25,6 +26,7 @@
 #include "shared/purge_list.h"
 #include "shared/quote_files.h"
 #include "shared/quote_slots.h"
+#include "shared/record_layout.h"
 
 namespace est {
 
@@ -42,6 +44,7 @@ enum Line : int {
   kLineNumbers = 80,
   kLineHandOff = 90,
   kLineChain = 100,
+  kLineChangeCustomers = 110,
 };
 
 constexpr std::string_view kMenuTitle = "*  *  F I L E   Q U O T E S   &   C U S T O M E R S  *  *";
@@ -91,6 +94,21 @@ constexpr int kListKeysRow = 20;
 constexpr int kListKeysColumn = 14;
 constexpr std::string_view kListJumpQuestion = "Go To Record #: ";
 constexpr int kListJumpColumn = 28;
+
+constexpr std::string_view kChangeTitle = "*  *  C H A N G E   Q U O T E   C U S T O M E R S  *  *";
+constexpr std::string_view kChangeItem = "1. Change One Customer in All Quotes";
+constexpr std::string_view kChangePrompt = "ESC=Prev Menu    F2=Tools    1-2=Selections";
+constexpr std::string_view kReplacementTitle = "*  *  C U S T O M E R   R E P L A C E M E N T  *  *";
+constexpr std::string_view kSelectOldCustomer = "Select Old Customer You Wish To Change.  ESC=Exit";
+constexpr std::string_view kSelectNewCustomer = "Select the replacement customer.  ESC=Exit";
+constexpr std::string_view kConfirmReplacement =
+    "You Are About To Change Your Quote File! Do You Wish To Continue?   ESC=Exit";
+constexpr std::string_view kNoSuchNumber = "Sorry, Number Doesn't Exist. Hit A Key.";
+// The customer box of the replacement pass, and of menu item 4 and a retrieve.
+constexpr int kReplacementBoxRow = 8;
+constexpr int kCustomerBoxRow = 10;
+constexpr int kCustomerBoxColumn = 21;
+constexpr size_t kCustomerNameWidth = 25;
 
 constexpr std::string_view kFileInUse = "File In Use... Press Any Key";
 constexpr std::string_view kDeviceProblem = "Device I/O, Printer or Network Problem. Hit Any Key for Menu";
@@ -267,12 +285,12 @@ class QuoteFiler {
           purge();
           break;
         case 4:
-          customerBox(10, 21);
+          customerBox(kCustomerBoxRow, kCustomerBoxColumn);
           break;
         case 5:
           chain(kPurgeListBuilder);
         case 6:
-          if (options_.changeCustomers) options_.changeCustomers(s_, p_);
+          changeCustomerMenu();
           break;
         default:
           break;
@@ -592,11 +610,6 @@ class QuoteFiler {
 
   // The record-number question; true when a quote was loaded.
   bool askAndLoad(QuoteFiles& files) {
-    std::optional<CostFile> costFile;
-    const std::string costPath = hostPath(PathEntry::kCostFile);
-    if (!costPath.empty()) costFile.emplace(costPath);
-    RetrieveRequest request;
-    request.costFile = costFile ? &*costFile : nullptr;
     for (;;) {
       line_ = kLineRetrieve;
       dataColors();
@@ -604,36 +617,54 @@ class QuoteFiler {
       const int questionColumn = kRetrieveEntryColumn - 1 - static_cast<int>(kRetrieveQuestion.size());
       console_.printAt(kMessageRow, questionColumn, kRetrieveQuestion);
       const std::string entry = readEntry(kMessageRow, kRetrieveEntryColumn, kSlotEntryWidth);
-      RetrieveOutcome out = retrieveSlot(s_, files, entry, request);
-      if (out.status == RetrieveStatus::Nothing) {
-        s_.retrievedFlag = 0;
-        return false;
+      switch (loadSlot(files, entry)) {
+        case SlotLoad::Nothing:
+          s_.retrievedFlag = 0;
+          return false;
+        case SlotLoad::Loaded:
+          return true;
+        case SlotLoad::OutOfRange:
+        case SlotLoad::RestoreDeclined:
+          break;
       }
-      if (out.status == RetrieveStatus::OutOfRange) continue;
-      if (out.status == RetrieveStatus::EmptySlot) {
-        message(kFileEmpty);
-        Key k = 0;
-        do k = readUpper();
-        while (k != keys::kEsc && k != 'R');
-        if (k == keys::kEsc) continue;
-        line_ = kLineRestore;
-        {
-          PurgeList freeSlots(freeSlotListPath());
-          restoreSlot(out.slot, files, freeSlots, onNetwork(s_));
-        }
-        line_ = kLineRetrieve;
-        out = retrieveSlot(s_, files, std::to_string(out.slot), request);
-        if (out.status != RetrieveStatus::Loaded) continue;
-      }
-      carriedValue_ = out.carriedValue;
-      const float sections = s_.bookValues[1];
-      if (costFile && s_.bookMode == 1 && sections >= 1 && sections < 1000) {
-        // The book sections were worked out again from the press; what stood beside them goes.
-        dataColors();
-        for (int row = 8; row <= kMessageRow; ++row) console_.clearSpan(row, 56, 24);
-      }
-      return true;
     }
+  }
+
+  enum class SlotLoad { Loaded, Nothing, OutOfRange, RestoreDeclined };
+
+  // A slot loaded as the retrieve loads it, a purged one after the restore offer was taken.
+  SlotLoad loadSlot(QuoteFiles& files, const std::string& entry) {
+    std::optional<CostFile> costFile;
+    const std::string costPath = hostPath(PathEntry::kCostFile);
+    if (!costPath.empty()) costFile.emplace(costPath);
+    RetrieveRequest request;
+    request.costFile = costFile ? &*costFile : nullptr;
+    RetrieveOutcome out = retrieveSlot(s_, files, entry, request);
+    if (out.status == RetrieveStatus::Nothing) return SlotLoad::Nothing;
+    if (out.status == RetrieveStatus::OutOfRange) return SlotLoad::OutOfRange;
+    if (out.status == RetrieveStatus::EmptySlot) {
+      message(kFileEmpty);
+      Key k = 0;
+      do k = readUpper();
+      while (k != keys::kEsc && k != 'R');
+      if (k == keys::kEsc) return SlotLoad::RestoreDeclined;
+      line_ = kLineRestore;
+      {
+        PurgeList freeSlots(freeSlotListPath());
+        restoreSlot(out.slot, files, freeSlots, onNetwork(s_));
+      }
+      line_ = kLineRetrieve;
+      out = retrieveSlot(s_, files, std::to_string(out.slot), request);
+      if (out.status != RetrieveStatus::Loaded) return SlotLoad::RestoreDeclined;
+    }
+    carriedValue_ = out.carriedValue;
+    const float sections = s_.bookValues[1];
+    if (costFile && s_.bookMode == 1 && sections >= 1 && sections < 1000) {
+      // The book sections were worked out again from the press; what stood beside them goes.
+      dataColors();
+      for (int row = 8; row <= kMessageRow; ++row) console_.clearSpan(row, 56, 24);
+    }
+    return SlotLoad::Loaded;
   }
 
   [[noreturn]] void finishRetrieve() {
@@ -641,7 +672,7 @@ class QuoteFiler {
       const std::string code = finishWorksheetRetrieve(s_);
       chainBack(code);
     }
-    customerBox(10, 21);
+    customerBox(kCustomerBoxRow, kCustomerBoxColumn);
     chainBack("440", true);
   }
 
@@ -650,7 +681,11 @@ class QuoteFiler {
 
   void customerBox(int row, int column) {
     if (options_.customerBox) options_.customerBox(s_, p_, row, column);
-    const float account = basicVal(s_.stockTexts[1]);
+    float account = 0;
+    try {
+      account = basicVal(s_.stockTexts[1]);
+    } catch (const BasicError&) {
+    }
     if (account > 0) s_.stockValues[1] = account;
     assignNumbers();
   }
@@ -701,6 +736,114 @@ class QuoteFiler {
       dataColors();
       console_.clearSpan(kPurgeQuestionRow, kPurgeQuestionColumn, 69);
     }
+  }
+
+  // -------------------------------------------------------------------------------------------
+  // Menu item 6: one customer's name, address and phone replaced in every quote of that customer
+
+  void changeCustomerMenu() {
+    for (;;) {
+      line_ = kLineChangeCustomers;
+      MaskCall call;
+      call.displayMode = mask_mode::kLetterOrDigit;
+      call.itemColumn = kMenuItemColumn;
+      call.title = std::string(kChangeTitle);
+      call.bottomLine = std::string(kChangePrompt);
+      call.items[1] = std::string(kChangeItem);
+      runMask(console_, call, colors());
+      if (call.key == 'T') {
+        tools();
+        continue;
+      }
+      if (call.key != 0 || call.selection != 1) return;
+      replaceOneCustomer();
+    }
+  }
+
+  // The quote chosen as the model, loaded whole; 0 when the user left.
+  int64_t chooseModelQuote(QuoteFiles& files) {
+    for (;;) {
+      message(kSelectOldCustomer);
+      const std::string chosen = options_.quoteSearch ? options_.quoteSearch(s_, p_) : std::string();
+      if (isBlank(chosen) || chosen[0] == static_cast<char>(keys::kEsc)) return 0;
+      const int64_t slot = slotEntryValue(chosen);
+      if (slot == 0) continue;
+      if (slot < 1 || slot > files.slotCount()) {
+        message(kNoSuchNumber);
+        readUpper();
+        return 0;
+      }
+      line_ = kLineRetrieve;
+      const SlotLoad loaded = loadSlot(files, std::to_string(slot));
+      line_ = kLineChangeCustomers;
+      return loaded == SlotLoad::Loaded ? slot : 0;
+    }
+  }
+
+  void replaceOneCustomer() {
+    QuoteFiles files(quotePaths());
+    if (chooseModelQuote(files) == 0) return;
+    std::array<std::string, 6> oldCustomer;
+    for (size_t i = 0; i < oldCustomer.size(); ++i) oldCustomer[i] = s_.quoteHeader[i];
+    for (size_t i = 0; i < oldCustomer.size(); ++i) s_.quoteHeader[i].clear();
+    // The two contacts stay with the worksheet: the quote file does not keep them.
+    message(kSelectNewCustomer);
+    if (!options_.customerBox || options_.customerBox(s_, p_, kReplacementBoxRow, kCustomerBoxColumn)) {
+      for (size_t i = 0; i < oldCustomer.size(); ++i) s_.quoteHeader[i] = oldCustomer[i];
+      return;
+    }
+    console_.tone(2000, 1);
+    std::array<std::string, 6> newCustomer;
+    for (size_t i = 0; i < newCustomer.size(); ++i) newCustomer[i] = s_.quoteHeader[i];
+    message(kConfirmReplacement);
+    if (readUpper() != 'Y') return;
+
+    message("Searching Files...");
+    drawTitleScreen(kReplacementTitle, " ");
+    message("Searching Files...");
+    const int64_t lastSlot = files.slotCount();
+    showFileLength(lastSlot);
+    replaceCustomer(files, lastSlot, fixedText(oldCustomer[1], kCustomerNameWidth), newCustomer);
+  }
+
+  // Record A of each quote of the old customer written again with the new one; the rest of the
+  // quote, its detail and its index stay as they were. Each quote is read and written under the
+  // whole-file lock, so a quote another station saves meanwhile is never written over.
+  void replaceCustomer(QuoteFiles& files, int64_t lastSlot, const std::string& oldName,
+                       const std::array<std::string, 6>& newCustomer) {
+    std::vector<int64_t> candidates;
+    SlotScan scan;
+    scan.files.quote = &files.file(QuoteFileId::Quote);
+    scan.first = 1;
+    scan.last = lastSlot;
+    scan.onSlot = [&](const ScannedSlot& slot) {
+      const std::string_view a = slot.quoteRecord(1);
+      if (slotInUse(a) && readText(a, QuoteAField::kCustomerName) == oldName) candidates.push_back(slot.slot);
+      return ScanStep::Next;
+    };
+    runSlotScan(scan, console_, p_.clock);
+    PurgeList freeSlots(freeSlotListPath());
+    RetrieveRequest load;
+    load.partialSave = true;
+    SaveRequest save;
+    save.entry = SaveEntry::Worksheet;
+    save.partialSave = true;
+    save.carriedValue = carriedValue_;
+    save.message = [this](std::string_view text) { message(text); };
+    for (const int64_t slot : candidates) {
+      FileLockGuard whole(files.file(QuoteFileId::Quote));
+      if (retrieveSlot(s_, files, std::to_string(slot), load).status != RetrieveStatus::Loaded) continue;
+      if (fixedText(s_.customerName(), kCustomerNameWidth) != oldName) continue;
+      for (size_t i = 0; i < newCustomer.size(); ++i) s_.quoteHeader[i] = newCustomer[i];
+      s_.savedSlot = static_cast<float>(slot);
+      saveQuote(s_, files, freeSlots, save);
+    }
+    files.close();
+    // The worksheet now holds pieces of several quotes: it stays linked to none of them.
+    s_.savedSlot = 0;
+    s_.retrievedFlag = 0;
+    s_.recordNumber().clear();
+    s_.recordNumberText.clear();
   }
 
   // -------------------------------------------------------------------------------------------

@@ -20,17 +20,18 @@ struct TolvanexOptions {
   // The file-maintenance password box: true when access is granted.
   std::function<bool(SharedState&, Platform&)> maintenanceAccess;
   std::function<void(SharedState&, Platform&)> stockManager;
-  // The customer box with its top-left corner at row, column.
-  std::function<void(SharedState&, Platform&, int row, int column)> customerBox;
-  // Menu item 6, the change of one customer in every quote.
-  std::function<void(SharedState&, Platform&)> changeCustomers;
+  // The customer box with its top-left corner at row, column; true when it was left with ESC.
+  std::function<bool(SharedState&, Platform&, int row, int column)> customerBox;
+  // The quote search: the record number as the user typed it, "" when none was chosen, or ESC
+  // (character 27) when the search was left with it.
+  std::function<std::string(SharedState&, Platform&)> quoteSearch;
   // Called after the key of "File In Use", before the program goes on; the station that held
   // the file may have let go by then.
   std::function<void()> onFileInUse;
 };
 
-// The boxes of the installed program: those that are built (the tools box, the password box
-// and the Stock Manager) filled in.
+// The boxes of the installed program: those that are built (the tools box, the password box,
+// the Stock Manager, the customer box and the quote search) filled in.
 TolvanexOptions tolvanexOptions();
 
 // The program function: the installed program with the boxes of tolvanexOptions(), or with the

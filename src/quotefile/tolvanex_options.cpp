@@ -1,6 +1,8 @@
 #include <string>
 
+#include "modules/account_lookup.h"
 #include "modules/file_maintenance.h"
+#include "modules/quote_search.h"
 #include "modules/stock_manager.h"
 #include "modules/tools_menu.h"
 #include "quotefile/tolvanex.h"
@@ -23,6 +25,20 @@ void stockManager(SharedState& s, Platform& p) {
   runStockManager(p, column, row, s.colorTable, s.pathTable);
 }
 
+// The customer box with its top-left corner at row, column; true when it was left with ESC.
+bool customerBox(SharedState& s, Platform& p, int row, int column) {
+  int boxColumn = column - 1;
+  accountLookup(p.console, p.paths, s, boxColumn, row);
+  return boxColumn == kAccountBoxLeftWithEsc;
+}
+
+// The quote search without a data-set digit: the record number as typed, "" or ESC.
+std::string quoteSearchBox(SharedState& s, Platform& p) {
+  QuoteSearchCall call;
+  quoteSearch(p.console, p.clock, p.paths, s.colorTable, s.pathTable, call);
+  return call.selectionText;
+}
+
 }  // namespace
 
 TolvanexOptions tolvanexOptions() {
@@ -30,6 +46,8 @@ TolvanexOptions tolvanexOptions() {
   o.tools = [](SharedState& s, Platform& p) { return runToolsMenu(p, s.colorTable); };
   o.maintenanceAccess = maintenanceAccess;
   o.stockManager = stockManager;
+  o.customerBox = customerBox;
+  o.quoteSearch = quoteSearchBox;
   return o;
 }
 

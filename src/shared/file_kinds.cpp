@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "shared/cost_file.h"
+#include "shared/customer_files.h"
 #include "shared/front_desk_files.h"
 #include "shared/ledger_files.h"
 #include "shared/multipart_files.h"
@@ -88,6 +89,10 @@ std::span<const FileKind* const> allFileKinds() {
       &wipFileKind(),           &wip1FileKind(),            &wip2FileKind(),           &wip4FileKind(),
       &ledgerFileKind(),        &ledgerIndexFileKind(),     &ledgerPrefixFileKind(),
       &vendorFileKind(),        &categoryFileKind(),        &productFileKind(),
+      // The customer files the account look-up reads.
+      &customerSourceFileKind(), &ownCustomerIndexFileKind(), &ownClientFileKind(), &customerMasterFileKind(),
+      &customerNameIndexFileKind(), &customerFilFileKind(), &custrandIndexFileKind(), &custrandFileKind(),
+      &taxCodeFileKind(), &salesmanFileKind(),
   };
   return kinds;
 }
@@ -146,6 +151,7 @@ const FileKind* fileKindInPathTable(const std::array<std::string, 39>& pathTable
       {PathEntry::kNumberCounterFile, &numberCounterFileKind},
       {PathEntry::kQuoteDetailFile, &quoteDetailFileKind},
       {PathEntry::kQuoteIndexFile, &quoteIndexFileKind},
+      {PathEntry::kSalesmanFile, &salesmanFileKind},
   };
   const std::string_view name = baseName(fileName);
   for (const Entry& e : kEntries) {

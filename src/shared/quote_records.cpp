@@ -260,11 +260,15 @@ std::string cutAtDoubleBlank(std::string_view text) {
 // ---------------------------------------------------------------------------------------------
 // Save
 
+bool holdsStockNumber(std::string_view stockText) {
+  const size_t slash = stockText.find('/');
+  return slash == 4 || slash == 5;
+}
+
 QuoteStockField stockFieldFor(const SharedState& s) {
   const std::string& replaced = s.replacedStockEntry();
-  const size_t slash = replaced.find('/');
-  // A stock number of four or five digits ends at the "/" in position 5 or 6.
-  if (s.stockEntry().size() == 9 && (slash == 4 || slash == 5)) {
+  if (s.stockEntry().size() == 9 && holdsStockNumber(replaced)) {
+    const size_t slash = replaced.find('/');
     return {replaced.substr(0, 6), replaced.substr(slash), false};
   }
   return {numberText(s.stockCost()), "", true};

@@ -22,25 +22,7 @@ inline constexpr size_t kDescriptionInRecordB = 48;
 inline constexpr size_t kDescriptionInDetail = 225;  // characters 1-128 in record C, 129-225 in D
 inline constexpr int kProductionItemCount = 96;
 
-// Names of numbered fields ("option11", "item64"), kept in static storage so that a Field can
-// point at them.
 namespace detail {
-struct FieldNames {
-  std::array<std::array<char, 16>, 100> text{};
-  std::array<uint8_t, 100> length{};
-  constexpr std::string_view operator[](int k) const { return {text[k].data(), length[k]}; }
-};
-constexpr FieldNames numberedNames(std::string_view stem) {
-  FieldNames n{};
-  for (int k = 0; k < 100; ++k) {
-    size_t len = 0;
-    for (char c : stem) n.text[k][len++] = c;
-    if (k >= 10) n.text[k][len++] = static_cast<char>('0' + k / 10);
-    n.text[k][len++] = static_cast<char>('0' + k % 10);
-    n.length[k] = static_cast<uint8_t>(len);
-  }
-  return n;
-}
 inline constexpr FieldNames kBookValueNames = numberedNames("bookValue");
 inline constexpr FieldNames kOptionNames = numberedNames("option");
 inline constexpr FieldNames kItemNames = numberedNames("item");
@@ -229,6 +211,9 @@ struct QuoteStockField {
   bool holdsCost = false;
 };
 QuoteStockField stockFieldFor(const SharedState& s);
+// A stock number of four or five digits ends at a "/" in position 5 or 6 ("0012/", "00012/$");
+// a stock field without one holds the stock cost.
+bool holdsStockNumber(std::string_view stockText);
 
 // The five quote records of slot `slot`, with the carried value for record E. The save's own
 // changes to the state happen here as well: quoteHeader 13 becomes the slot number text, and

@@ -2,6 +2,7 @@
 // Record layouts of the random-access files: each field is declared once as a name, an offset, a
 // width and an encoding, and the same declaration is used to read it, to write it, and by the
 // data tool to dump, export and import it. A layout lists its fields in record order.
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -43,6 +44,27 @@ float readNumber(std::string_view record, const Field& f);         // any encodi
 // left as they are. A number out of range of an Int16 field raises error 6 and writes nothing.
 void writeText(std::string& record, const Field& f, std::string_view text);
 void writeNumber(std::string& record, const Field& f, float value);
+
+// Names of numbered fields ("option11", "item64"), kept in static storage so that a Field can
+// point at them.
+namespace detail {
+struct FieldNames {
+  std::array<std::array<char, 16>, 100> text{};
+  std::array<uint8_t, 100> length{};
+  constexpr std::string_view operator[](int k) const { return {text[k].data(), length[k]}; }
+};
+constexpr FieldNames numberedNames(std::string_view stem) {
+  FieldNames n{};
+  for (int k = 0; k < 100; ++k) {
+    size_t len = 0;
+    for (char c : stem) n.text[k][len++] = c;
+    if (k >= 10) n.text[k][len++] = static_cast<char>('0' + k / 10);
+    n.text[k][len++] = static_cast<char>('0' + k % 10);
+    n.length[k] = static_cast<uint8_t>(len);
+  }
+  return n;
+}
+}  // namespace detail
 
 // Compile-time check of a layout: every field inside the record and none overlapping the next
 // one in record order (fields are listed in offset order).

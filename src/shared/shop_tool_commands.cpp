@@ -12,6 +12,8 @@
 #include "platform/session.h"
 #include "platform/settings.h"
 #include "shared/file_kinds.h"
+#include "shared/numbers.h"
+#include "shared/encoding.h"
 #include "shared/items.h"
 #include "shared/ledger_files.h"
 #include "shared/purge_list.h"
@@ -263,26 +265,18 @@ int importFile(const std::vector<std::string>& argv, std::ostream& out, std::ost
   return 0;
 }
 
-int init(const std::vector<std::string>& argv, const std::string& defaultSource, std::ostream& out,
-         std::ostream& err) {
-  const Arguments args(argv, {"--from"}, {"--force"});
-  args.expect(1);
-  const std::string& dir = args.positional[0];
-  const std::string source = args.option("--from").value_or(defaultSource);
-  const std::vector<std::string> names = listFiles(source);
-  if (names.empty()) {
-    err << "shoptool: no shop sources in " << source << "\n";
-    return 1;
-  }
-  int status = 0;
-  struct Built {
-    std::string target;
-    std::string bytes;
-    bool fromSource;
-  };
-  std::vector<Built> files;
-  std::map<std::string, std::string> givenBy;  // file of the shop (lower case) -> its source
-  for (const std::string& name : names) {
+// A file of the shop as its source gives it.
+struct BuiltFile {
+  std::string target;  // relative to the shop directory ("kis/data/CUSTOMER.FIL")
+  std::string bytes;
+  bool fromSource;
+};
+
+// The files of one folder of the sources; a folder inside them becomes the directory of the same
+// name in the shop (an accounting package's customer files, say).
+void collectSources(const std::string& source, const std::string& relative, std::vector<BuiltFile>& files,
+                    std::map<std::string, std::string>& givenBy, int& status, std::ostream& err) {
+  for (const std::string& name : listFiles(source)) {
     const std::string sourcePath = joinPath(source, name);
     const auto bytes = readWholeFile(sourcePath, kDataFileLimit);
     if (!bytes) {
@@ -290,7 +284,7 @@ int init(const std::vector<std::string>& argv, const std::string& defaultSource,
       status = 1;
       continue;
     }
-    Built built{name, *bytes, false};
+    BuiltFile built{joinPath(relative, name), *bytes, false};
     if (endsWithTxt(name) && isShopText(*bytes)) {
       ImportedFile f = importShopText(*bytes, sourcePath, allFileKinds());
       for (const TextError& e : f.errors) err << e.describe() << "\n";
@@ -303,7 +297,7 @@ int init(const std::vector<std::string>& argv, const std::string& defaultSource,
         status = 1;
         continue;
       }
-      built = {f.fileName, std::move(f.bytes), true};
+      built = {joinPath(relative, f.fileName), std::move(f.bytes), true};
     }
     const auto [it, fresh] = givenBy.try_emplace(lowerCase(built.target), sourcePath);
     if (!fresh) {
@@ -313,11 +307,31 @@ int init(const std::vector<std::string>& argv, const std::string& defaultSource,
     }
     files.push_back(std::move(built));
   }
+  for (const std::string& sub : listDirectories(source)) {
+    collectSources(joinPath(source, sub), joinPath(relative, sub), files, givenBy, status, err);
+  }
+}
+
+int init(const std::vector<std::string>& argv, const std::string& defaultSource, std::ostream& out,
+         std::ostream& err) {
+  const Arguments args(argv, {"--from"}, {"--force"});
+  args.expect(1);
+  const std::string& dir = args.positional[0];
+  const std::string source = args.option("--from").value_or(defaultSource);
+  const std::vector<std::string> names = listFiles(source);
+  if (names.empty()) {
+    err << "shoptool: no shop sources in " << source << "\n";
+    return 1;
+  }
+  int status = 0;
+  std::vector<BuiltFile> files;
+  std::map<std::string, std::string> givenBy;  // file of the shop (relative, lower case) -> its source
+  collectSources(source, "", files, givenBy, status, err);
   // A directory that already holds a shop keeps it: building over it would empty its quotes.
   if (!args.flag("--force")) {
     std::vector<std::string> there;
     const DosPaths existing(absolutePath(dir), Settings{});
-    for (const Built& b : files) {
+    for (const BuiltFile& b : files) {
       if (fileExists(existing.resolve(b.target))) there.push_back(b.target);
     }
     if (!there.empty()) {
@@ -329,8 +343,10 @@ int init(const std::vector<std::string>& argv, const std::string& defaultSource,
   }
   makeDirectories(dir);
   int built = 0, copied = 0;
-  for (const Built& b : files) {
-    writeFileAtomically(joinPath(dir, b.target), b.bytes);
+  for (const BuiltFile& b : files) {
+    const std::string target = joinPath(dir, b.target);
+    makeDirectories(directoryOf(target));
+    writeFileAtomically(target, b.bytes);
     ++(b.fromSource ? built : copied);
   }
   // The path table is what every program starts from: say so when it is not whole.
@@ -383,6 +399,8 @@ int synthQuotes(const std::vector<std::string>& argv, std::ostream& out) {
     }
   }
   synthesizeQuotes(hostPaths[0], hostPaths[1], hostPaths[2], count, seed);
+  // The free-slot list named the old quotes' slots: it goes with them.
+  writeFileAtomically(paths.resolve(kPurgeListFileName), fixedText(numberText(0), kPurgeListRecordLength));
   out << count << " quotes written to " << hostPaths[0] << ", " << hostPaths[1] << " and " << hostPaths[2]
       << "\n";
   return 0;

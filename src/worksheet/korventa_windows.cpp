@@ -1,10 +1,12 @@
 #include "worksheet/korventa_windows.h"
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "modules/account_lookup.h"
 #include "modules/bindery_grid.h"
 #include "modules/copier_card.h"
 #include "modules/file_maintenance.h"
@@ -13,6 +15,7 @@
 #include "modules/multi_job_box.h"
 #include "modules/options_window.h"
 #include "modules/press_pick_list.h"
+#include "modules/quote_search.h"
 #include "modules/press_segments.h"
 #include "modules/pricing_grid.h"
 #include "modules/stock_card.h"
@@ -130,6 +133,55 @@ void stockManager(KorventaSession& k, int row, int column) {
 // T (F2) at the command prompt and on the master menu: TLS, "S" for the Stock Manager.
 std::string tools(KorventaSession& k) { return runToolsMenu(k.p, k.s.colorTable); }
 
+// What the screen showed before a window drew over it.
+class ScreenUnder {
+ public:
+  explicit ScreenUnder(const Console& console)
+      : row_(console.cursorRow()), column_(console.cursorCol()), visible_(console.cursorVisible()),
+        fg_(console.foreground()), bg_(console.background()) {
+    for (int r = 1; r <= Console::kRows; ++r) {
+      for (int c = 1; c <= Console::kCols; ++c) cells_[index(r, c)] = console.cell(r, c);
+    }
+  }
+  void restore(Console& console) const {
+    for (int r = 1; r <= Console::kRows; ++r) {
+      for (int c = 1; c <= Console::kCols; ++c) console.setCell(r, c, cells_[index(r, c)]);
+    }
+    console.color(fg_, bg_);
+    console.locate(row_, column_, visible_);
+  }
+
+ private:
+  static size_t index(int r, int c) { return static_cast<size_t>((r - 1) * Console::kCols + (c - 1)); }
+  std::array<Cell, Console::kRows * Console::kCols> cells_{};
+  int row_, column_;
+  bool visible_;
+  int fg_, bg_;
+};
+
+// RQ without numbers: DSQ, with the archive digit of RQn.
+int searchQuotes(KorventaSession& k, int archiveDigit) {
+  const ScreenUnder under(k.p.console);
+  QuoteSearchCall call;
+  if (archiveDigit >= 1 && archiveDigit <= 9) {
+    call.selection = static_cast<float>(archiveDigit);
+    call.selectionText = std::to_string(archiveDigit);
+  }
+  quoteSearch(k.p.console, k.p.clock, k.p.paths, k.s.colorTable, k.s.pathTable, call);
+  const int64_t slot = chosenSlot(call);
+  // Nothing chosen: the worksheet is as it was; a chosen quote replaces it anyway.
+  if (slot <= 0) under.restore(k.p.console);
+  return static_cast<int>(slot);
+}
+
+// AN, after a MODE selection, and again after error 25: ACT.
+void lookUpAccount(KorventaSession& k) {
+  const ScreenUnder under(k.p.console);
+  int column = kWorksheetAccountBoxColumn;
+  accountLookup(k.p.console, k.p.paths, k.s, column, kWorksheetAccountBoxRow);
+  under.restore(k.p.console);
+}
+
 }  // namespace
 
 KorventaWindows korventaWindows() {
@@ -147,6 +199,8 @@ KorventaWindows korventaWindows() {
   w.maintenance = maintenance;
   w.stockManager = stockManager;
   w.tools = tools;
+  w.quoteSearch = searchQuotes;
+  w.accountLookup = lookUpAccount;
   return w;
 }
 

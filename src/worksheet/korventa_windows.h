@@ -6,6 +6,12 @@
 
 namespace est {
 
+// Where the worksheet's customer box stands: rows 4-14, columns 13-52, over the grid, clear of
+// the stock panel (columns 56-80) and of the prompt line. Nothing is being edited while it is
+// open, and the screen under it comes back when it closes.
+inline constexpr int kWorksheetAccountBoxRow = 4;
+inline constexpr int kWorksheetAccountBoxColumn = 12;
+
 KorventaWindows korventaWindows();
 
 }  // namespace est

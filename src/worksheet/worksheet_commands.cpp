@@ -12,6 +12,7 @@
 #include "modules/press_segments.h"
 #include "modules/screen_lines.h"
 #include "shared/cost_file.h"
+#include "shared/date_key.h"
 #include "shared/numbers.h"
 #include "shared/picture.h"
 #include "worksheet/numbering.h"
@@ -87,17 +88,6 @@ void fillTodayDate(KorventaSession& k) {
   if (!k.s.todayDate.empty()) return;
   const std::string d = k.p.clock.date();  // MM-DD-YYYY
   if (d.size() >= 10) k.s.todayDate = d.substr(0, 2) + "/" + d.substr(3, 2) + "/" + d.substr(8, 2);
-}
-
-// MM/DD/YY as a number YYMMDD that orders by date, years below 50 counting as the 2000s.
-long dateKey(std::string_view date) {
-  auto field = [&](size_t at) {
-    return at < date.size() ? static_cast<long>(basicFix(basicVal(date.substr(at, 2)))) : 0L;
-  };
-  const long month = field(0);
-  const long day = field(3);
-  const long year = field(6);
-  return (year < 50 ? 1000000L : 0L) + year * 10000 + month * 100 + day;
 }
 
 // The link between the worksheet and the quotation record it came from.

@@ -17,7 +17,7 @@
 namespace est {
 namespace {
 
-// The demo shop with the colours of its presses in their descriptions.
+// The demo shop, whose presses name their colours in their descriptions ("2C", "4C").
 struct ColouredShop {
   testsupport::DemoShop demo;
   Settings settings = Settings::load(demo.path);
@@ -26,17 +26,6 @@ struct ColouredShop {
   PriceShop files;
 
   ColouredShop() {
-    const std::string costFile = demo.path + "/COSTFILE.DAT";
-    std::string bytes = readWholeFile(costFile).value_or("");
-    const auto describe = [&](int p, const char* description) {
-      const size_t at = static_cast<size_t>(p - 1) * kCostFileRecordLength;
-      std::string record = bytes.substr(at, kCostFileRecordLength);
-      writeText(record, PressField::kDescription, description);
-      bytes.replace(at, kCostFileRecordLength, record);
-    };
-    describe(2, "RYOBI 2C/S");
-    describe(3, "HEIDEL SM74 4C");
-    writeFileAtomically(costFile, bytes, Durability::Transient);
     launch = prepareLaunch(paths, settings);
     files = openPriceShop(launch.state, paths);
   }
@@ -58,8 +47,8 @@ TEST(AutoPressDifferential, EachPressesPriceIsTheBatchPriceOfTheJobOnThatPress) 
   // The presses' largest sheets, all within the stock's 23 x 35 parent sheet.
   const std::array<std::array<int, 2>, 7> sheet = {{{0, 0}, {11, 17}, {13, 18}, {20, 29}, {14, 20}, {17, 22}, {12, 18}}};
   const Case cases[] = {
-      {R"({"colours": [4, 0], "multiUp": true})", {0, 4, 2, 1, 4, 4, 4}, "-1", "1"},
-      {R"({"colours": [2, 2], "workAndTurn": true, "excluded": [6]})", {0, 4, 2, 2, 4, 4, 0}, "-2", "-2"},
+      {R"({"colours": [4, 0], "multiUp": true})", {0, 4, 2, 1, 2, 2, 4}, "-1", "1"},
+      {R"({"colours": [2, 2], "workAndTurn": true, "excluded": [6]})", {0, 4, 2, 2, 2, 2, 0}, "-2", "-2"},
   };
   ColouredShop shop;
   for (const Case& c : cases) {

@@ -140,7 +140,8 @@ TEST(AutoPress, ZeroOrNothingAtTheChoiceAsksAgain) {
   // The chosen press's set-up, ready to be calculated on the worksheet.
   EXPECT_EQ(a.s.pressDescription().substr(0, 6), "GTO 52");
   EXPECT_EQ(a.s.metalPlates() + a.s.otherPlates(), 4);
-  EXPECT_EQ(a.s.pressRuns(), 4);
+  // Four colours on the two-colour perfector: two passes.
+  EXPECT_EQ(a.s.pressRuns(), 2);
   EXPECT_EQ(a.s.pressSheetWidth(), 14);
 }
 

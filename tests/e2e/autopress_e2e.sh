@@ -35,6 +35,9 @@ wait_for "$menu"
 key_alone 1
 wait_for "M O D E    S E L E C T I O N S"
 key_alone 4
+# The customer box asks for an account; ESC leaves the quotation without a customer.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 keys "FLYER"
 sleep 0.3
@@ -59,7 +62,7 @@ keys Q Enter
 wait_for "WARNING:  Sheet Mode Only"
 key_alone x
 wait_for "Press Description     Exc"
-wait_for "HEIDEL SM74-4"
+wait_for "HEIDEL SM74 4C"
 # Presses 5 and 6 excluded, End completes the marks.
 for k in Down Down Down Down X Down X; do keys "$k"; sleep 0.1; done
 key_alone End
@@ -74,7 +77,7 @@ keys 3 Enter
 # Back at the worksheet with press 3 set up for the job.
 wait_for "PRS#= HEIDEL SM"
 wait_for "$prompt"
-screen | grep -qF "RUNS= 4" || fail "the runs of four colours on a one-colour press are not 4"
+screen | grep -qF "RUNS= 1" || fail "four colours on the four-colour press do not run in one pass"
 keys Q Enter
 wait_for "PRICING STRUCTURE"
 screen | grep -q 'PRICE: *\$[0-9]' || fail "press 3 was not priced on the worksheet"

@@ -39,7 +39,9 @@ wait_for "$menu"
 key_alone 1
 wait_for "M O D E    S E L E C T I O N S"
 key_alone 4
-wait_for "MODE SELECTION IS: NEW QUOTATION"
+# The customer box (over the mode box) asks for an account; ESC leaves it without a customer.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 keys "LETTERHEAD 2 SIDES"
 sleep 0.3
@@ -69,7 +71,8 @@ screen | grep -q 'PRICE: *\$[0-9]' || fail "no prices in the PRICING STRUCTURE b
 # SQ saves the quotation through the quote filing program, which hands back to the worksheet; the
 # demo shop's five front desk quotations hold slots 1-5, so it goes to slot 6.
 keys S Q Enter
-wait_for "Record No:  6"
+# The demo shop reuses its last purged slot, 21, for the new quote.
+wait_for "Record No:  21"
 wait_for "$prompt"
 
 # E erases the worksheet and shows the master menu; then item 1, mode 2 retrieves the saved
@@ -83,6 +86,8 @@ wait_for "Enter Quote #:"
 keys 10245 Enter
 wait_for "Does Quote Have A Job #"
 key_alone N
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 key_alone Escape
 wait_for "$prompt"

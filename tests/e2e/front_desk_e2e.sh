@@ -45,6 +45,9 @@ wait_for "$menu"
 key_alone 1
 wait_for "M O D E    S E L E C T I O N S"
 key_alone 4
+# The customer box asks for an account; ESC leaves the quotation without a customer.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 key_alone Escape
 wait_for "$prompt"
@@ -91,9 +94,9 @@ wait_for "WARNING: More Colors Than Plates!"
 key_alone Space
 wait_for "$prompt"
 
-# SQ: the quotation is saved in a record of its own (the five products hold slots 1-5).
+# SQ: the quotation is saved in a record of its own (the demo shop's last purged one).
 keys S Q Enter
-wait_for "Record No:  6"
+wait_for "Record No:  21"
 wait_for "$prompt"
 
 # The options emptied on the worksheet (E in the window; the notes are left as they are).

@@ -78,6 +78,9 @@ must_see "$menu"
 key_alone 1
 must_see "M O D E    S E L E C T I O N S"
 key_alone 1
+# The customer box asks for an account; ESC leaves the estimate without a customer.
+must_see "Enter Acct Then Return"
+key_alone Escape
 must_see "Description of Job"
 key_alone Escape
 must_see "$prompt"

@@ -30,29 +30,36 @@ menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
 prompt="ESC=Menu    Enter Command or Letter/Number:"
 
 "$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
+# The paths are followed from an empty quote file, not from the demo's saved quotes.
+: >"$work/shop/QUOTE.DAT"; : >"$work/shop/QUOTEDET.DAT"; : >"$work/shop/QUOTEIDX.DAT"
+printf ' 0        ' >"$work/shop/purge.dat"
 tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
 
-# A new quotation (mode 4) saved at once: quote 10245 in record 6 (the demo shop's front desk
-# quotations hold records 1-5), without a job number.
+# A new quotation (mode 4) saved at once: quote 10245 in record 1, without a job number.
 wait_for "$menu"
 key_alone E
 key_alone 1
 key_alone 4
+# The customer box asks for an account; ESC leaves the quotation without a customer.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 key_alone Escape
 wait_for "$prompt"
 keys S Q Enter
-wait_for "Record No:  6"
+wait_for "Record No:  1"
 keys E Enter
 wait_for "$menu"
 
 # A new job (mode 5) takes job number 8120; ESC leaves its worksheet for the master menu, where
-# the quote filing program retrieves record 6.
+# the quote filing program retrieves record 1.
 key_alone E
 key_alone 1
 key_alone 5
 wait_for "Assigned Job # 00008120. Enter Revision: 00008120"
 keys Enter
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 key_alone Escape
 wait_for "$prompt"
@@ -65,7 +72,10 @@ key_alone 2
 wait_for "R E T R I E V E   Q U O T E"
 key_alone R
 wait_for "Enter Record Number To Retrieve:"
-keys 6 Enter
+keys 1 Enter
+# The customer box of the retrieved quotation, which has none: ESC.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "$prompt"
 wait_for "QT: 10245"
 row 2 | grep -qF "QTE" || fail "the retrieved quotation is not in quotation mode"

@@ -28,7 +28,7 @@ menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
 prompt="ESC=Menu    Enter Command or Letter/Number:"
 
 "$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
-before=$(cd "$work/shop" && sha256sum ./* | sort)
+before=$(cd "$work/shop" && find . -type f -exec sha256sum {} + | sort)
 tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
 
 # A quotation on the shop's defaults: E erases, item 1 sheet work, mode 1 practice estimates.
@@ -38,6 +38,9 @@ wait_for "$menu"
 key_alone 1
 wait_for "M O D E    S E L E C T I O N S"
 key_alone 1
+# The customer box asks for an account; ESC leaves the estimate without a customer.
+wait_for "Enter Acct Then Return"
+key_alone Escape
 wait_for "Description of Job"
 key_alone Escape
 wait_for "$prompt"
@@ -47,7 +50,7 @@ keys A1 Enter
 wait_for "Enter Press #1 thru #10"
 key_alone H
 wait_for "Active Press Files"
-screen | grep -qF "║ 3  │ HEIDEL SM74-4        ║" || fail "press 3 is not in the list"
+screen | grep -qF "║ 3  │ HEIDEL SM74 4C       ║" || fail "press 3 is not in the list"
 keys 3 Enter
 sleep 0.3
 key_alone Q
@@ -95,7 +98,7 @@ key_alone X
 wait_for "EXITED"
 screen | grep -q "EXITED 0" || fail "the suite did not end cleanly"
 # The windows read the shop's files and wrote none of them.
-after=$(cd "$work/shop" && sha256sum ./* | sort)
+after=$(cd "$work/shop" && find . -type f -exec sha256sum {} + | sort)
 for f in COSTFILE.DAT STOCK.DAT COPIER.DAT; do
   [ "$(grep " ./$f\$" <<<"$before")" = "$(grep " ./$f\$" <<<"$after")" ] || fail "$f was changed"
 done

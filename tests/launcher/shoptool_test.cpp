@@ -96,7 +96,15 @@ bool sameValue(std::string source, std::string dumped) {
 TEST_F(ShopTool, InitOnTheDemoShopBuildsEveryFileAndTheDumpShowsTheSourceValues) {
   ASSERT_EQ(run({"init", dir_}), 0) << err_.str();
   int sources = 0;
-  for (const std::string& name : listFiles(kDemo)) {
+  // The folders of the sources (an accounting package's directory) become the shop's.
+  std::vector<std::string> names;
+  std::vector<std::string> folders{""};
+  for (size_t f = 0; f < folders.size(); ++f) {
+    for (const std::string& name : listFiles(kDemo + "/" + folders[f])) names.push_back(folders[f] + name);
+    for (const std::string& sub : listDirectories(kDemo + "/" + folders[f])) folders.push_back(folders[f] + sub + "/");
+  }
+  EXPECT_GT(folders.size(), 1u);
+  for (const std::string& name : names) {
     const std::string text = *readWholeFile(kDemo + "/" + name);
     if (!isShopText(text)) {
       EXPECT_EQ(read(name), text) << name << " is copied as it is";
@@ -105,11 +113,12 @@ TEST_F(ShopTool, InitOnTheDemoShopBuildsEveryFileAndTheDumpShowsTheSourceValues)
     ++sources;
     const ImportedFile source = importShopText(text, name, allFileKinds());
     ASSERT_TRUE(source.ok()) << source.errors.front().describe();
-    EXPECT_EQ(read(source.fileName), source.bytes) << name;
+    const std::string built = name.substr(0, name.rfind('/') + 1) + source.fileName;
+    EXPECT_EQ(read(built), source.bytes) << name;
     // A text file's source holds its lines as they stand; the path table is dumped below.
     if (source.kind->recordLength == 0) continue;
     // the kind is found from the file name or the shop's path table
-    ASSERT_EQ(run({"dump", path(source.fileName)}), 0) << source.fileName << ": " << err_.str();
+    ASSERT_EQ(run({"dump", path(built)}), 0) << built << ": " << err_.str();
     EXPECT_NE(out_.str().find("\nkind = " + std::string(source.kind->name) + "\n"), std::string::npos);
     const auto dumped = valuesOf(out_.str());
     for (const auto& [key, value] : valuesOf(text)) {
@@ -196,7 +205,7 @@ TEST_F(ShopTool, AFileIsKnownByTheNameTheShopsPathTableGivesIt) {
 
 TEST_F(ShopTool, SynthesizedQuotesGoToThePathTablesFilesAndSurviveTheText) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
-  // In place of the demo shop's own five quotations.
+  // The demo shop holds quotes of its own, which the made-up ones replace.
   ASSERT_EQ(run({"synth-quotes", path("shop"), "25", "--seed", "4", "--force"}), 0) << err_.str();
   // entries 14, 34 and 37 of the demo path table
   const std::string quotes = read("shop/QUOTE.DAT");
@@ -218,8 +227,8 @@ TEST_F(ShopTool, SynthesizedQuotesGoToThePathTablesFilesAndSurviveTheText) {
 // A shop's quotes are not emptied by a command typed into the wrong directory.
 TEST_F(ShopTool, InitAndSynthQuotesRefuseAShopThatIsThereUnlessForced) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
-  // The demo shop holds its five front desk quotations already.
-  EXPECT_EQ(run({"synth-quotes", path("shop"), "5"}), 1);
+  const std::string demoQuotes = read("shop/QUOTE.DAT");
+  EXPECT_EQ(run({"synth-quotes", path("shop"), "5"}), 1) << "the demo shop's own quotes are kept";
   EXPECT_NE(err_.str().find("already holds quotes"), std::string::npos) << err_.str();
   ASSERT_EQ(run({"synth-quotes", path("shop"), "5", "--force"}), 0) << err_.str();
   const std::string quotes = read("shop/QUOTE.DAT");
@@ -234,7 +243,7 @@ TEST_F(ShopTool, InitAndSynthQuotesRefuseAShopThatIsThereUnlessForced) {
   ASSERT_EQ(run({"synth-quotes", path("shop"), "3", "--force"}), 0) << err_.str();
   EXPECT_EQ(read("shop/QUOTE.DAT").size(), 3u * 640);
   ASSERT_EQ(run({"init", path("shop"), "--force"}), 0) << err_.str();
-  EXPECT_EQ(read("shop/QUOTE.DAT").size(), 5u * 640);  // the demo shop's own quotations again
+  EXPECT_EQ(read("shop/QUOTE.DAT"), demoQuotes);
 }
 
 // The slots of a shop, purged ones on the free-slot list as HESTRIKO would list them.
@@ -252,6 +261,8 @@ void listFreeSlots(const std::string& shop) {
 
 TEST_F(ShopTool, CheckRollsBackAnInterruptedSaveAndFindsWhatCollidingStationsLeave) {
   ASSERT_EQ(run({"init", path("shop")}), 0) << err_.str();
+  // The demo shop's own quotes pass the check.
+  EXPECT_EQ(run({"check", path("shop")}), 0) << out_.str();
   ASSERT_EQ(run({"synth-quotes", path("shop"), "40", "--seed", "3", "--force"}), 0) << err_.str();
   EXPECT_EQ(run({"check", path("shop")}), 1);
   EXPECT_NE(out_.str().find("is free but not on the free-slot list"), std::string::npos) << out_.str();

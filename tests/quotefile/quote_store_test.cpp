@@ -307,6 +307,31 @@ TEST(SaveQuote, APartialSaveWritesRecordAAlone) {
   EXPECT_NO_THROW(Station(shop).quotes->lockFile(QuoteFileId::Quote));
 }
 
+// Record A alone never makes a quote of its own: not past the end of the file, not over a slot
+// that holds another quote now, not in practice mode's refusal either.
+TEST(SaveQuote, APartialSaveWritesOnlyOverTheQuoteItWasReadFrom) {
+  QuoteShop shop;
+  Station st(shop);
+  saveNew(st, 1);
+  saveNew(st, 2);
+  const std::string quotes = bytesOf(shop.path("QUOTE.DAT"));
+  SaveRequest r = requestFor(SaveEntry::Worksheet);
+  r.partialSave = true;
+  for (float slot : {0.0f, 3.0f, 40000.0f, 2.0f}) {
+    SharedState s = quoteWorksheet(1);  // quote 5001 is in slot 1, not in slot 2
+    s.customerName() = "Renamed Customer";
+    s.savedSlot = slot;
+    EXPECT_EQ(saveQuote(s, *st.quotes, *st.freeSlots, r).status, SaveStatus::Declined) << slot;
+  }
+  EXPECT_EQ(bytesOf(shop.path("QUOTE.DAT")), quotes);
+  SharedState practice = quoteWorksheet(1);
+  practice.estimateMode = 1;
+  practice.savedSlot = 1;
+  practice.customerName() = "Renamed Customer";
+  EXPECT_EQ(saveQuote(practice, *st.quotes, *st.freeSlots, r).slot, 1);
+  EXPECT_EQ(readTrimmed(st.quotes->readQuoteRecord(1, 1), QuoteAField::kCustomerName), "Renamed Customer");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Save and retrieve
 

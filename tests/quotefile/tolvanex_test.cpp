@@ -47,6 +47,10 @@ class TolvanexShop : public ::testing::Test {
     // These tests count slots from a shop that has saved nothing yet.
     testsupport::emptyDemoQuoteFiles(dir_);
     state = worksheet(1);
+    // The tests count slots from an empty quote file, not from the demo shop's saved quotes.
+    const QuoteFilePaths files = quotePaths();
+    for (const std::string& p : {files.quote, files.detail, files.index}) writeFileAtomically(p, "");
+    writeFileAtomically(purgeListPath(), " 0        ");
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }
 
@@ -328,7 +332,10 @@ TEST_F(TolvanexShop, APurgedSlotIsOfferedForRestoreAndThenRetrieved) {
   state = worksheet(9);
   std::vector<std::pair<int, int>> boxes;
   TolvanexOptions options;
-  options.customerBox = [&](SharedState&, Platform&, int row, int column) { boxes.emplace_back(row, column); };
+  options.customerBox = [&](SharedState&, Platform&, int row, int column) {
+    boxes.emplace_back(row, column);
+    return false;
+  };
   vp.console.script("2R2{Enter}R");
   const auto next = run(options);
   ASSERT_TRUE(shotWith("File Empty! Press <R> to restore or ESC to continue: "));
@@ -349,7 +356,10 @@ TEST_F(TolvanexShop, ARetrieveTheWorksheetAskedForGoesStraightBackWith700) {
   state.returnCode = "RQ";
   int boxes = 0;
   TolvanexOptions options;
-  options.customerBox = [&](SharedState&, Platform&, int, int) { ++boxes; };
+  options.customerBox = [&](SharedState&, Platform&, int, int) {
+    ++boxes;
+    return false;
+  };
   vp.console.script("2R2{Enter}");
   const auto next = run(options);
   ASSERT_TRUE(next);

@@ -42,7 +42,7 @@ TEST(FileKinds, NamesAreUniqueAndEveryLayoutFitsItsRecords) {
 TEST(FileKinds, EveryKindComesBackByteForByteThroughTheText) {
   std::mt19937 random(20240611);
   const auto kinds = recordKinds();
-  ASSERT_EQ(kinds.size(), 21u);
+  ASSERT_EQ(kinds.size(), 30u);
   for (const FileKind* k : kinds) {
     for (size_t tail : {size_t{0}, size_t{1}, size_t{k->recordLength - 1u}}) {
       const size_t records = 12;
@@ -100,6 +100,16 @@ TEST(FileKinds, KindsAreFoundByNameFileNameOrPattern) {
       {"productA.dat", "front-desk products"},
       {"PRODUCT7.DAT", "front-desk products"},
       {"productAB.dat", nullptr},
+      {"KVCUST", "customer source"},
+      {"korventa.idx", "customer index"},
+      {"KORVENTA.CLI", "client file"},
+      {"C:\\KIS\\DATA\\MASTER.DTA", "customer master"},
+      {"CUSTOMER.NDX", "customer name index"},
+      {"customer.fil", "customer file"},
+      {"CUSTRAND.NDX", "customer report index"},
+      {"CUSTRAND.DAT", "customer report"},
+      {"STCODE", "tax code list"},
+      {"SALESMAN.DAT", "salesman file"},
       {"NOTES.DOC", nullptr},
   };
   for (const Case& c : cases) {

@@ -12,12 +12,14 @@ namespace est::testsupport {
 
 inline const std::string kDemoSources = std::string(EST_SOURCE_DIR) + "/shop/demo";
 
-// The demo shop's quote files emptied (its five front desk quotations gone), for tests that count
-// slots from a shop that has saved nothing yet.
+// The demo shop's quote files emptied (its front desk quotations and its customers' quotes gone)
+// and its free-slot list with them, for tests that count slots from a shop that has saved nothing
+// yet.
 inline void emptyDemoQuoteFiles(const std::string& shopPath) {
   for (const char* name : {"QUOTE.DAT", "QUOTEDET.DAT", "QUOTEIDX.DAT"}) {
     std::ofstream(shopPath + "/" + name, std::ios::binary | std::ios::trunc);
   }
+  std::ofstream(shopPath + "/purge.dat", std::ios::binary | std::ios::trunc) << " 0        ";
 }
 
 struct DemoShop {

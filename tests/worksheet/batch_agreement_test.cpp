@@ -66,6 +66,8 @@ std::string keysFor(const PriceJob& job) {
   keys += job.estimateMode == 1 ? "1" : job.estimateMode == 2 ? "4" : "5";
   // A new job number is offered for its revision: Enter takes it as it is.
   if (job.estimateMode == 3) keys += "{Enter}";
+  // The customer box asks for an account: ESC leaves the job without a customer.
+  keys += "{Esc}";
   keys += job.description.value_or("") + "{Esc}";
   if (job.overrun && !job.overrun->empty()) {
     std::string percent = *job.overrun;

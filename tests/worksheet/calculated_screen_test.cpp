@@ -80,10 +80,11 @@ TEST(CalculatedWorksheet, BeforeAndAfterTheCalculationMatchTheExpectedScreens) {
   ProgramRegistry registry;
   registry.add(kKorventaName, [](SharedState& s, Platform& p) { return runKorventa(s, p); });
   registry.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
-  // Sheet work, a new quotation, the description, then a two-colour letterhead cell by cell:
+  // Sheet work, a new quotation, no customer (Esc at the customer box), the description, then a
+  // two-colour letterhead cell by cell:
   // press 2, 8.5 x 11 two up on 11 x 17, two runs, stock 1, 5,000 and 10,000, padded in 100s.
   vp.console.script(
-      "14LETTERHEAD{Esc}"
+      "14{Esc}LETTERHEAD{Esc}"
       "A1{Enter}2{Enter}8.5{Enter}11{Enter}11{Enter}17{Enter}2{Enter}5{Enter}1{Enter}"
       "5000{Enter}10000{Enter}0{Enter}0{Enter}0001/{Enter}Q"
       "B11{Enter}20/30{Enter}Q"

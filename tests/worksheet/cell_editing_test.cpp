@@ -83,7 +83,7 @@ TEST_F(CellEditing, ALetterheadTypedCellByCellEndsWithQQForTheCalculation) {
 
   const SharedState& s = state_;
   EXPECT_EQ(s.pressNumber(), 2);
-  EXPECT_EQ(s.pressDescription().substr(0, 12), "RYOBI 3302/S");
+  EXPECT_EQ(s.pressDescription().substr(0, 15), "RYOBI 3302 2C/S");
   EXPECT_EQ(s.finishedWidth(), 8.5f);
   EXPECT_EQ(s.finishedDepth(), 11);
   EXPECT_EQ(s.pressSheetWidth(), 12);

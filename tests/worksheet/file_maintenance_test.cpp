@@ -111,15 +111,15 @@ TEST_F(FileMaintenance, STOpensInventoryModificationsBehindThePassword) {
 }
 
 // The whole way in one process: the Tools menu's "Stock Manager" (up from the first item), the
-// password, a depletion of 2500 sheets of the ivory bond; then a worksheet on that paper,
-// calculated, shows what is left on hand.
+// password, a depletion of 2500 sheets of the ivory bond; then a worksheet on that paper (no
+// customer: ESC at the customer box), calculated, shows what is left on hand.
 TEST_F(FileMaintenance, ADepletionIsWhatTheNextCalculationHasOnHand) {
   ProgramRegistry registry;
   registry.add(kKorventaName, [](SharedState& s, Platform& p) { return runKorventa(s, p); });
   registry.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
   vp_->console.script(
       "T8{Enter}PRESSMAN{Enter}R28{Enter}-2500{Enter}{Enter}{Esc}"
-      "11{Esc}B1{Enter}0028/{Enter}Q"
+      "11{Esc}{Esc}B1{Enter}0028/{Enter}Q"
       "Q{Enter}E{Enter}X");
   ProgramDriver driver(registry);
   const DriverRun run =

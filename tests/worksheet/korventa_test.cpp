@@ -565,8 +565,9 @@ TEST_F(Korventa, ALetterheadIsQuotedFromTheMasterMenuToItsPrices) {
   ProgramRegistry registry;
   registry.add(kKorventaName, [](SharedState& s, Platform& p) { return runKorventa(s, p); });
   registry.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
-  // Erase, sheet work, a new quotation; the description; then the job cell by cell.
-  screen().script("E14LETTERHEAD{Esc}A1{Enter}1{Enter}8.5{Enter}11{Enter}8.5{Enter}11{Enter}"
+  // Erase, sheet work, a new quotation, no customer (Esc at the customer box); the description;
+  // then the job cell by cell.
+  screen().script("E14{Esc}LETTERHEAD{Esc}A1{Enter}1{Enter}8.5{Enter}11{Enter}8.5{Enter}11{Enter}"
                   "1{Enter}5{Enter}1{Enter}500{Enter}1000{Enter}2500{Enter}5000{Enter}0001/{Enter}Q"
                   "Q{Enter}E{Enter}X");
   ProgramDriver driver(registry);

@@ -92,8 +92,9 @@ TEST_F(ToolsFlow, TOnTheQuoteFilersMenuOpensTheCalculator) {
 }
 
 TEST_F(ToolsFlow, TheWorksheetsTCommandOpensTheToolsMenuAndTheWorksheetIsDrawnAgain) {
-  // Sheet work in practice mode, no description; T at the command prompt; the calendar, then out.
-  const DriverRun r = run("E11{Esc}T{Enter}{Down}{Enter}{Esc}{Esc}{Esc}X");
+  // Sheet work in practice mode, no customer, no description; T at the command prompt; the
+  // calendar, then out.
+  const DriverRun r = run("E11{Esc}{Esc}T{Enter}{Down}{Enter}{Esc}{Esc}{Esc}X");
   EXPECT_EQ(r.programsRun, (std::vector<std::string>{"KORVENTA"}));
   const ScreenShot* calendar = shotWith(" Sun   Mon   Tue   Wed   Thu   Fri   Sat ");
   ASSERT_NE(calendar, nullptr) << vp_->console.screensAtReads().back().dump();

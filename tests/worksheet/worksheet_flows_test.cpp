@@ -78,7 +78,8 @@ TEST_F(Flows, AStockTypedByItsNumberIsNotReportedAsAdjustedByTheStockWindow) {
 constexpr const char* kSavedQuotation = "E14{Esc}SQ{Enter}E{Enter}";
 
 TEST_F(Flows, AQuoteRetrievedFromTheQuoteFilingMenuKeepsNoJobNumberOfTheWorksheetBefore) {
-  type(std::string(kSavedQuotation) + "E15{Enter}{Esc}{Esc}62R1{Enter}");
+  // The customer box after the retrieve asks for an account: ESC leaves it.
+  type(std::string(kSavedQuotation) + "E15{Enter}{Esc}{Esc}62R1{Enter}{Esc}");
   EXPECT_EQ(startedNames(), "C:TOLVANEX C:\\KORVENTA.EXE C:TOLVANEX C:\\KORVENTA.EXE");
   EXPECT_EQ(at(18, 2, 43), kCommandPromptText) << screen().dump();
   EXPECT_EQ(state_.quoteNumber(), "10245");
