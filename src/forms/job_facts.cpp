@@ -90,9 +90,10 @@ BinderyStep binderyStep(const SharedState& s, int row, const CostRecords& costRe
       step.detail = figureText(basicFix(cell)) + " sheets to a pad";
     }
   } else if (row == kTrimRow) {
+    // The cuts as the TRIM cell gives them; without them the calculation cuts the sheets to
+    // size by itself (its count of that is its own working figure, not a number of cuts).
     step.name = "Cutting";
-    if (s.trimCuts() > 0) step.detail = counted(s.trimCuts(), "cut", "cuts");
-    if (s.cutCount > 0) step.detail += (step.detail.empty() ? "" : ", ") + counted(s.cutCount, "cut", "cuts") + " more";
+    step.detail = s.trimCuts() > 0 ? counted(s.trimCuts(), "cut", "cuts") : "to size";
   } else {
     const std::string name = record.empty() ? std::string() : nameBeforeCodes(readText(record, BinderyField::kOpCode));
     step.name = plainWords(name.empty() ? trimmed(s.columnCLabels[static_cast<size_t>(row - 1)]) : name);

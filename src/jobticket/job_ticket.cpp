@@ -120,7 +120,6 @@ JobTicket makeJobTicket(const SharedState& s, const CostRecords& costRecord) {
     if (!listed && cost <= 0) continue;
     // An automatic cut (the TRIM cell empty) is priced all the same and is part of the work.
     BinderyStep step = listed ? *listed : binderyStep(s, row, costRecord);
-    if (step.detail.empty() && row == kTrimRow) step.detail = "to size";
     TicketStep ts;
     ts.number = ++n;
     ts.what = step.plain();

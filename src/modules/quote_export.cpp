@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -19,6 +20,7 @@
 #include "platform/session.h"
 #include "platform/settings.h"
 #include "shared/cost_file.h"
+#include "shared/date_key.h"
 #include "shared/encoding.h"
 #include "shared/quote_journal.h"
 #include "shared/startup_files.h"
@@ -298,16 +300,15 @@ std::string utf8Of(std::string_view cp437) {
 
 }  // namespace
 
-std::optional<int> dateKey(std::string_view date) {
+std::optional<long> commandLineDateKey(std::string_view date) {
   int parts[3] = {};
   int lengths[3] = {};
   int n = 0;
   for (size_t i = 0; i <= date.size(); ++i) {
     const char c = i < date.size() ? date[i] : '/';
     if (c >= '0' && c <= '9') {
-      if (n > 2) return std::nullopt;
+      if (n > 2 || ++lengths[n] > 4) return std::nullopt;
       parts[n] = parts[n] * 10 + (c - '0');
-      if (++lengths[n] > 4) return std::nullopt;
     } else if (c == '/' || c == '-') {
       if (n > 2 || lengths[n] == 0) return std::nullopt;
       ++n;
@@ -316,28 +317,17 @@ std::optional<int> dateKey(std::string_view date) {
     }
   }
   if (n != 3) return std::nullopt;
-  int year = 0, month = 0, day = 0;
-  if (lengths[0] == 4) {  // YYYY-MM-DD
-    year = parts[0];
-    month = parts[1];
-    day = parts[2];
-  } else {
-    month = parts[0];
-    day = parts[1];
-    year = parts[2];
-    if (lengths[2] == 4) {
-      if (year < 1950 || year > 2049) return std::nullopt;
-    } else if (lengths[2] != 2) {
-      return std::nullopt;
-    }
-  }
+  const bool yearFirst = lengths[0] == 4;
+  const int year = yearFirst ? parts[0] : parts[2];
+  const int yearDigits = yearFirst ? lengths[0] : lengths[2];
+  const int month = yearFirst ? parts[1] : parts[0];
+  const int day = yearFirst ? parts[2] : parts[1];
+  if (yearDigits != 2 && yearDigits != 4) return std::nullopt;
+  if (yearDigits == 4 && (year < 1950 || year > 2049)) return std::nullopt;
   if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
-  if (year >= 1000) {
-    if (year < 1950 || year > 2049) return std::nullopt;
-    year %= 100;
-  }
-  const int key = year * 10000 + month * 100 + day;
-  return year < 50 ? 1000000 + key : key;
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%02d", month, day, year % 100);
+  return dateKey(text);
 }
 
 ExportedQuote exportedQuote(int64_t slot, std::string_view quoteSlot, std::string_view detailSlot,
@@ -375,8 +365,8 @@ int64_t exportRange(const QuoteExportFiles& files, const QuoteExportOptions& opt
   scan.onSlot = [&](const ScannedSlot& s) {
     if (!slotInUse(s.quote) || s.slot == files.slotInSave) return ScanStep::Next;
     if (filtered) {
-      const std::optional<int> key = dateKey(field(s.quoteRecord(3), QuoteCField::kSaveDate));
-      if (!key || (options.from && *key < *options.from) || (options.to && *key > *options.to)) return ScanStep::Next;
+      const long key = dateKey(field(s.quoteRecord(3), QuoteCField::kSaveDate));
+      if (key == 0 || (options.from && key < *options.from) || (options.to && key > *options.to)) return ScanStep::Next;
     }
     out.makeRoom();
     appendRow(out, slotFields(s.slot, s.quote, s.detail, files.pressNames, scratch), options.format, false);
@@ -543,7 +533,7 @@ QuoteExportOptions optionsOf(const std::vector<std::string>& args, std::string& 
       json = true;
     } else if (a == "--from" || a == "--to") {
       if (i + 1 >= args.size()) throw UsageError{a + " needs a value"};
-      const std::optional<int> key = dateKey(args[++i]);
+      const std::optional<long> key = commandLineDateKey(args[++i]);
       if (!key) throw UsageError{a + " takes a date as MM/DD/YY, MM/DD/YYYY or YYYY-MM-DD, not " + args[i]};
       (a == "--from" ? options.from : options.to) = key;
     } else if (a.size() > 1 && a[0] == '-') {

@@ -19,10 +19,10 @@ enum class QuoteExportFormat : uint8_t { Csv, Json };
 
 struct QuoteExportOptions {
   QuoteExportFormat format = QuoteExportFormat::Csv;
-  // Save dates as YYMMDD numbers with a leading 1 for the years below 50 (dateKey); a quote is
-  // listed when its date lies within both bounds that are given.
-  std::optional<int> from;
-  std::optional<int> to;
+  // Save dates compared as the quote files' dates are (shared/date_key.h); a quote is listed
+  // when its date lies within both bounds that are given.
+  std::optional<long> from;
+  std::optional<long> to;
 };
 
 // The files read: the quote file and the quote detail file (both of 128-byte records, opened
@@ -46,10 +46,10 @@ QuoteExportCount exportQuotes(const QuoteExportFiles& files, const QuoteExportOp
 // command has to say to err. Exit status 0, 1 on a problem, 2 on a usage error.
 int runQuoteExportCommand(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// A date as the quote files keep it (MM/DD/YY), or as given on a command line (MM/DD/YYYY,
-// YYYY-MM-DD), as its YYMMDD number with a leading 1 for the years 2000-2049 (two-digit years
-// below 50); nullopt when it is no date.
-std::optional<int> dateKey(std::string_view date);
+// A date of the command line (MM/DD/YY as the quote files keep it, MM/DD/YYYY or YYYY-MM-DD,
+// the years 1950-2049) as the key the quote files' dates are compared by; nullopt when it is
+// no date.
+std::optional<long> commandLineDateKey(std::string_view date);
 
 // The rows read straight from the records of a slot (640 bytes of the quote file, 640 of the
 // detail file or empty), for the tests.

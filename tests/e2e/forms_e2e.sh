@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The outside programs a shop uses on every job, through the real executables in a terminal (tmux)
-# on the demo shop: a letterhead quoted for a customer and priced; BD prints the quotation letter,
+# on the demo shop: a letterhead quoted for a customer of the shop's customer files and priced; BD prints the quotation letter,
 # and its PDF in quotes/ names the customer and holds the prices the worksheet shows; JT 2 prints
 # the job ticket of the second quantity; H opens the help on the command prompt's page, its search
 # finds "over-run", Esc comes back to the worksheet; F1 in a cell opens the cell's page.
@@ -40,20 +40,19 @@ wait_for "$menu"
 key_alone 1
 wait_for "M O D E    S E L E C T I O N S"
 key_alone 4
+# The customer from the shop's customer files, found by part of its name.
+wait_for "Enter Acct Then Return"
+key_alone Enter
+keys Theatre Enter
+wait_for "Is Yorktown Theatre Guild Correct?"
+key_alone Y
+key_alone End
 wait_for "Description of Job"
 keys "LETTERHEAD 2 SIDES"
 sleep 0.3
 key_alone Escape
 wait_for "$prompt"
 wait_for "QT: 10245"
-
-# The customer by AN: its name, then the due date question, left with Esc.
-keys A N Enter
-wait_for "Enter Account Name:"
-keys "ACME PRINTING CO" Enter
-wait_for "Due Date:"
-key_alone Escape
-wait_for "$prompt"
 
 # The letterhead cell by cell, then Q to calculate.
 keys A1 Enter
@@ -80,7 +79,7 @@ wait_for "PRICING STRUCTURE"
 [ -f "$work/shop/quotes/Q10245.pdf" ] || fail "no quotes/Q10245.pdf"
 pdftoppm -r 30 -png "$work/shop/quotes/Q10245.pdf" "$work/page" || fail "the letter's PDF does not render"
 letter=$(pdf_text "$work/shop/quotes/Q10245.pdf" | tr -d ,)
-grep -qF "ACME PRINTING CO" <<<"$letter" || fail "the letter does not name the customer"
+grep -qiF "Yorktown Theatre Guild" <<<"$letter" || fail "the letter does not name the customer"
 grep -qF "NORTHGATE PRESS" <<<"$letter" || fail "the letter has no letterhead"
 for p in $prices; do
   grep -qF -- "$p" <<<"$letter" || fail "the letter lacks the price $p the worksheet shows"

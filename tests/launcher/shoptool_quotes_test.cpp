@@ -9,6 +9,8 @@
 
 #include "calc/json_value.h"
 #include "platform/record_file.h"
+#include "shared/cost_file.h"
+#include "shared/date_key.h"
 #include "shared/encoding.h"
 #include "modules/quote_export.h"
 #include "shared/quote_files.h"
@@ -96,13 +98,13 @@ class ShopToolQuotes : public ::testing::Test {
     std::string q, d;
     quote.readRecords(slotRecord(slot, 1), 5, q);
     detail.readRecords(slotRecord(slot, 1), 5, d);
+    // The press names as the shop's cost file holds them, before their option codes.
     std::vector<std::string> presses(11);
-    presses[1] = "AB DICK 360";
-    presses[2] = "RYOBI 3302";
-    presses[3] = "HEIDEL SM74-4";
-    presses[4] = "GTO 52 PERF";
-    presses[5] = "DIDDE 860";
-    presses[6] = "CANON 8500 CPY";
+    const RecordFile cost(shop + "/COSTFILE.DAT", kCostFileRecordLength, Access::ReadOnly);
+    for (int n = 1; n <= 10; ++n) {
+      const std::string name = readTrimmed(cost.read(n), PressField::kDescription);
+      presses[static_cast<size_t>(n)] = name.substr(0, name.find('/'));
+    }
     return exportedQuote(slot, q, d, presses);
   }
 
@@ -176,8 +178,7 @@ TEST_F(ShopToolQuotes, FromAndToChooseTheQuotesBySaveDate) {
   ASSERT_EQ(run({"quotes", shop}), 0);
   const std::vector<std::string> all = linesOf(out.str());
   const std::string day = csvFields(all[1])[3];
-  const std::optional<int> key = dateKey(day);
-  ASSERT_TRUE(key);
+  ASSERT_NE(commandLineDateKey(day), std::nullopt);
   for (const std::vector<std::string>& args :
        {std::vector<std::string>{"--from", day, "--to", day},
         std::vector<std::string>{"--from", "19" + day.substr(6, 2) + "-" + day.substr(0, 2) + "-" + day.substr(3, 2),
@@ -197,15 +198,19 @@ TEST_F(ShopToolQuotes, FromAndToChooseTheQuotesBySaveDate) {
   EXPECT_EQ(linesOf(out.str()).size(), all.size());
 }
 
-TEST(QuoteExportDates, TheCenturyWindowOfTheSuite) {
-  for (const auto& [text, key] : std::vector<std::pair<const char*, int>>{
+TEST(QuoteExportDates, TheCommandLinesDatesKeepTheCenturyWindowOfTheQuoteFiles) {
+  for (const auto& [text, key] : std::vector<std::pair<const char*, long>>{
            {"01/02/95", 950102}, {"12/31/26", 1261231}, {"2026-12-31", 1261231}, {"12/31/2026", 1261231},
            {"1/2/95", 950102}, {"01-02-1995", 950102}, {"06/30/49", 1490630}, {"06/30/50", 500630}}) {
-    EXPECT_EQ(dateKey(text), key) << text;
+    EXPECT_EQ(commandLineDateKey(text), key) << text;
+  }
+  // The quote files' own form gives the key the quote files' dates are compared by.
+  for (const char* text : {"01/02/95", "12/31/26", "06/30/49", "06/30/50"}) {
+    EXPECT_EQ(commandLineDateKey(text), dateKey(text)) << text;
   }
   for (const char* bad : {"", "13/01/95", "00/10/95", "01/32/95", "01/02/1899", "2050-01-01", "1/2", "a/b/c",
                           "01/02/95/1", "01/02/995", "  /  /  "}) {
-    EXPECT_EQ(dateKey(bad), std::nullopt) << bad;
+    EXPECT_EQ(commandLineDateKey(bad), std::nullopt) << bad;
   }
 }
 
