@@ -399,6 +399,7 @@ QuoteExportCount exportQuotes(const QuoteExportFiles& files, const QuoteExportOp
   const auto workers = static_cast<int64_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostWorkers));
   const int64_t ahead = 2 * workers;
   std::vector<Piece> done(static_cast<size_t>(pieces));
+  std::vector<Sink> spare;
   std::mutex lock;
   std::condition_variable changed;
   int64_t next = 0;
@@ -407,13 +408,18 @@ QuoteExportCount exportQuotes(const QuoteExportFiles& files, const QuoteExportOp
   const auto work = [&] {
     for (;;) {
       int64_t p = 0;
+      Piece piece;
       {
         std::unique_lock<std::mutex> hold(lock);
         changed.wait(hold, [&] { return stopping || next >= pieces || next < written + ahead; });
         if (stopping || next >= pieces) return;
         p = next++;
+        // A buffer that a written piece gave back: its memory is in use already.
+        if (!spare.empty()) {
+          piece.rows = std::move(spare.back());
+          spare.pop_back();
+        }
       }
-      Piece piece;
       try {
         const int64_t first = p * kSlotsPerPiece + 1;
         piece.listed = exportRange(files, options, first, std::min(count.slots, first + kSlotsPerPiece - 1), piece.rows);
@@ -450,6 +456,9 @@ QuoteExportCount exportQuotes(const QuoteExportFiles& files, const QuoteExportOp
     if (options.format == QuoteExportFormat::Json && count.listed == 0 && !rows.empty()) rows.remove_prefix(1);
     out.write(rows.data(), static_cast<std::streamsize>(rows.size()));
     count.listed += piece.listed;
+    piece.rows.clear();
+    std::lock_guard<std::mutex> hold(lock);
+    spare.push_back(std::move(piece.rows));
   }
   {
     std::lock_guard<std::mutex> hold(lock);
