@@ -150,6 +150,20 @@ TEST_F(ShopToolQuotes, ListsEveryLiveQuoteAsTheFilesHoldItAndChangesNothing) {
   EXPECT_NE(err.str().find(std::to_string(live.size()) + " quotes of 40 slots"), std::string::npos) << err.str();
 }
 
+TEST_F(ShopToolQuotes, AShopOfManyPiecesComesOutWholeAndInSlotOrder) {
+  // More slots than a few workers' pieces: the pieces are made side by side and written in order.
+  ASSERT_EQ(run({"synth-quotes", shop, "9001", "--seed", "5", "--force"}), 0) << err.str();
+  const std::vector<int64_t> live = liveSlots();
+  ASSERT_EQ(run({"quotes", shop}), 0) << err.str();
+  const std::vector<std::string> lines = linesOf(out.str());
+  ASSERT_EQ(lines.size(), live.size() + 1);
+  for (size_t i = 0; i < live.size(); ++i) ASSERT_EQ(csvFields(lines[i + 1])[0], std::to_string(live[i])) << i;
+  ASSERT_EQ(run({"quotes", shop, "--json"}), 0);
+  const json::Value v = json::parse(out.str());
+  ASSERT_EQ(v.items().size(), live.size());
+  EXPECT_EQ(static_cast<int64_t>(v.items().back().find("slot")->number()), live.back());
+}
+
 TEST_F(ShopToolQuotes, TheJsonFormHoldsTheSameQuotes) {
   ASSERT_EQ(run({"quotes", shop, "--csv"}), 0);
   const std::vector<std::string> csv = linesOf(out.str());
