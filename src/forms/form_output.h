@@ -36,7 +36,7 @@ FormOutcome issueForm(Platform& platform, const std::vector<std::string>& lines,
                       const std::function<std::string()>& makePdf, const std::string& folder,
                       const std::string& base);
 
-// The box of rows 8-17: the title, what was printed and kept, the notes (things the form had to
+// The box of rows 7-18 over the worksheet: the title, what was printed and kept, the notes (things the form had to
 // leave out or do without), and "Press any key to return to the worksheet."; then one key.
 void showFormOutcome(Console& console, const ColorTable& colors, const std::string& title,
                      const FormOutcome& outcome, const std::vector<std::string>& notes);
