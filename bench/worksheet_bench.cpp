@@ -36,8 +36,8 @@ std::atomic<int> countedFd{-1};
 std::atomic<long> countedWrites{0};
 }  // namespace
 
-// Every write of this program comes here first (curses writes with write()), so that the writes a
-// present makes can be counted.
+// Every write of this program comes here first (the console writes with write()), so that the
+// writes a present makes can be counted.
 extern "C" ssize_t write(int fd, const void* buf, size_t n) {
   if (fd == countedFd.load(std::memory_order_relaxed)) countedWrites.fetch_add(1, std::memory_order_relaxed);
   return ::syscall(SYS_write, fd, buf, n);

@@ -55,6 +55,8 @@ class Console {
   // count blanks in the current colours from row, col (cut at column 80); the cursor stays.
   void clearSpan(int row, int col, int count);
   const Cell& cell(int row, int col) const;
+  // Every cell, row by row: what a console that shows the screen reads.
+  const std::array<Cell, kRows * kCols>& cells() const { return cells_; }
   void setCell(int row, int col, Cell c);
   // The text of row r (80 CP437 bytes) and as UTF-8 with trailing blanks kept.
   std::string rowText(int row) const;

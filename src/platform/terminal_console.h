@@ -1,16 +1,17 @@
 #pragma once
-// The console on a real terminal, through ncursesw: the cell model drawn in the 16 PC colours with
-// CP437 shown as Unicode, keys read raw and decoded by KeyDecoder, the speaker as the terminal
-// bell. A terminal smaller than 80 x 25 shows a request to enlarge it instead of the screen. A
-// terminal that goes away (hung up with SIGHUP ignored, closed, end of input) ends the program
-// with TerminalLost at its next key read.
-#include <array>
+// The console on a real terminal: ncursesw sets the terminal up (its terminfo entry, the tty modes,
+// the alternate screen, the hand-back to the shell), TerminalPainter draws the cell model in the 16
+// PC colours with CP437 shown as Unicode, one write per present; keys are read raw and decoded by
+// KeyDecoder, the speaker is the terminal bell. A terminal smaller than 80 x 25 shows a request
+// to enlarge it instead of the screen. A terminal that goes away (hung up with SIGHUP ignored,
+// closed, end of input) ends the program with TerminalLost at its next key read.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/terminal_painter.h"
 
 struct screen;  // ncurses' SCREEN
 
@@ -26,7 +27,7 @@ class TerminalConsole : public Console {
   ~TerminalConsole() override;
 
   void tone(int hertz, double ticks) override;
-  // Sends the cells that changed since the last present and the cursor, in one refresh.
+  // Sends the cells that changed since the last present and the cursor, in one write.
   void present() override;
   void suspend() override;
   void resume() override;
@@ -47,40 +48,33 @@ class TerminalConsole : public Console {
 
  private:
   enum class State { Active, Suspended, Released };
+  enum class Input { Some, None, Interrupted };
 
   void open(FILE* out, FILE* in, const char* termType);
-  void setUpColours();
   void checkSize();
   void invalidate();
   void drawTooSmall();
-  // Draws cells from..to - 1 of the model's row (1-based) in one call.
-  void drawRun(int row, int from, int to);
-  void showCursorShape(bool visible);
-  // After a read that brought nothing: raises TerminalLost when the input has hung up, been
-  // closed or come to its end (a read there gives nothing at once, for ever); otherwise feeds
-  // what may have arrived meanwhile to the decoder.
-  void checkInputStillThere();
-  void leaveFirstState();
+  // Waits up to waitMs for input and feeds what came to the decoder: None when the time ran out,
+  // Interrupted when a signal (a resize) came first. Raises TerminalLost when the input has hung
+  // up, been closed or come to its end.
+  Input readInput(int waitMs);
+  // Sends the bytes to the terminal in one write (more only where the line takes them in parts).
+  void send(const std::string& bytes);
 
   struct screen* screen_ = nullptr;
   FILE* out_ = nullptr;
+  int outFd_ = -1;
   int inFd_ = -1;
   State state_ = State::Active;
   bool bell_ = false;
-  int colours_ = 0;  // 16, 8 (bright shown bold) or 0 (monochrome)
   int termRows_ = 0, termCols_ = 0;
   int escDelayMs_ = 50;
   int emptyPolls_ = 0;         // polls in vain, each soon after the one before
   double lastEmptyPoll_ = 0;   // when the last of them was, in seconds of a steady clock
-  bool firstState_ = true;     // curses has not been through an endwin yet
-  bool shownValid_ = false;
   bool smallShown_ = false;
-  int shownCursor_ = -1;  // curs_set state last sent, -1 unknown
-  std::array<Cell, kRows * kCols> shown_{};
-  int shownRow_ = 0, shownCol_ = 0;
-  std::array<wchar_t, 256> glyphs_{};
-  struct CellCache;  // the curses cell of each character in each colour used, made once
-  std::unique_ptr<CellCache> cells_;
+  std::string setUp_;  // sent ahead of the first present
+  std::string buffer_;
+  std::unique_ptr<TerminalPainter> painter_;
   KeyDecoder decoder_;
 };
 

@@ -29,6 +29,13 @@ wait_for "Press keys, Esc ends"
 wait_for "WORKSHEET PROGRAM: []"  # started without the launcher: an empty state
 tmux -L "$sock" capture-pane -p -t t | head -1 | grep -qF "╔══" || fail "frame not drawn as box characters"
 tmux -L "$sock" capture-pane -p -t t | sed -n 2p | grep -qF "Ä é ½ ░▒▓ █" || fail "CP437 characters not drawn"
+# The colours as the terminal took them: bright cyan on blue, the blinking yellow on red that ends
+# in the bottom-right corner, and nothing scrolled.
+esc=$'\e'
+tmux -L "$sock" capture-pane -e -p -t t | head -1 | grep -qF "${esc}[96m${esc}[44m╔══" || fail "frame not bright cyan on blue"
+tmux -L "$sock" capture-pane -e -p -t t | sed -n 25p | grep -qF "${esc}[5m${esc}[93m${esc}[41mBLINK" ||
+  fail "no blinking yellow on red in the corner: $(tmux -L "$sock" capture-pane -e -p -t t | sed -n 25p | cat -v)"
+tmux -L "$sock" capture-pane -p -t t | sed -n 25p | grep -q "^STATUS LINE .*BLINK$" || fail "the last row moved"
 tmux -L "$sock" send-keys -t t Up Down PageUp PageDown Home End IC DC
 wait_for "Up Down PgUp PgDn Home End Ins Del"
 tmux -L "$sock" send-keys -t t F1

@@ -1,5 +1,5 @@
 // A program for the end-to-end checks of the terminal console: it draws a framed screen in the
-// suite's colours, then shows the name of every key it reads on row 3 until Esc.
+// suite's colours (a blinking word in the bottom-right corner), then shows the name of every key it reads on row 3 until Esc.
 #include <string>
 
 #include "modules/screen_lines.h"
@@ -16,6 +16,9 @@ est::Handover consoleCheck(est::SharedState& state, est::Platform& platform) {
   c.printAt(1, 1, est::cp437FromUtf8("╔" + std::string() + "══════════════════════════════╗"));
   c.printAt(2, 1, est::cp437FromUtf8("║ CONSOLE CHECK  Ä é ½ ░▒▓ █ ║"));
   c.printAt(25, 1, "STATUS LINE");
+  c.color(14 + 16, 4);  // blinking yellow on red, up to the bottom-right corner
+  c.printAt(25, 76, "BLINK");
+  c.color(11, 1);
   // What the hand-over brought: the launcher fills the path table.
   c.printAt(4, 1, "WORKSHEET PROGRAM: [" + state.pathTable[3] + "]");
   est::showMessage(c, state.colorTable, "Press keys, Esc ends");
