@@ -101,6 +101,9 @@ print(f"the batch pricer once on each press:   {each:8.1f} us (median of 5)")
 print(f"ratio: {auto / each:.2f} (target: within 1.5)")
 PY
 rm -f "$out"
+# shoptool quotes on a 100,000-slot shop beside cat of its quote file.
+python3 bench/quote_export_bench.py "$build" 100000
+
 # Eight workstations saving, purging and rebuilding purge.dat on one shop of 100,000 quotes, then
 # shoptool check on it (SOAK_SECONDS=10 for a quicker run).
 python3 bench/soak.py "$build" "${SOAK_SECONDS:-60}" 8 100000

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "modules/precalculate.h"
+#include "shared/calculated_results.h"
 #include "modules/screen_lines.h"
 #include "shared/encoding.h"
 #include "shared/numbers.h"
@@ -103,7 +104,7 @@ float upOf(const SharedState& s) { return std::fabs(s.upCount()); }
 
 // This system's rule: a press sheet that does not fit the parent sheet leaves an out count of 0;
 // the stock and weight figures then count one press sheet per parent sheet.
-float stockOut(const SharedState& s) { return s.outCount == 0 ? 1 : s.outCount; }
+float stockOut(const SharedState& s) { return stockOutCount(s); }
 
 float plateCount(const SharedState& s) { return s.metalPlates() + s.otherPlates(); }
 
@@ -622,20 +623,13 @@ void showStockLines(CalcContext& c) {
     const double sheets = r[24];
     const double spoilage = r[23];
     const std::string n = std::to_string(q);
-    line(6 + q, "QTY" + n + ":" + count(sheets / out + 0.95));
+    line(6 + q, "QTY" + n + ":" + numberText(static_cast<float>(parentSheets(s, q))));
     con.printAt(6 + q, 71, formatUsing(money, static_cast<double>(r[30]) * sheets / 1000));
     line(10 + q, "WT" + n + "-FSS:" + count((sheets - spoilage) / out * weight + 0.95));
     line(16 + q, "QTY" + n + "-PSS$/M:" + formatUsing(money, r[30]));
   }
   line(15, "STOCK NO:" + numberText(v[kStockNo]));
-  const float on = std::fabs(s.onCount()) > 0 ? std::fabs(s.onCount()) : 1;
-  const double up = s.upCount();
-  const double pressCount =
-      up == 0 ? 0 : std::fabs(static_cast<double>(s.quantity1()) * s.pressRuns() / up * on);
-  const double presses = std::isfinite(pressCount) && pressCount < FLT_MAX
-                             ? basicFix(pressCount) * static_cast<double>(s.carbonlessParts)
-                             : 0;
-  line(16, "PRESS COUNT:" + formatUsing(kPressCountPicture, presses));
+  line(16, "PRESS COUNT:" + formatUsing(kPressCountPicture, pressCount(s, 1)));
   const double parsOnHand = static_cast<double>(v[kMPerCarton]) * v[kCartonsOnHand] * 1000;
   const std::string onHandLine = "PARS ON HAND:" + count(parsOnHand);
   line(22, onHandLine);

@@ -283,6 +283,8 @@ std::string refusal(const CellEntryResult& r) {
       return "the entry starts the detailed estimate program";
     case CellAction::StartLayoutProgram:
       return "the entry starts the layout program";
+    case CellAction::StartHelp:
+      return "the entry starts the help program";
     default:
       break;
   }

@@ -40,7 +40,7 @@ float markedUp(float cost, float percent) { return cost * (1 + percent / 100); }
 
 bool retaining(const CalcContext& c) { return c.retainAnswer == "Y" || c.retainAnswer == "y"; }
 
-float quantityOf(const SharedState& s, int q) { return basicInt(s.quantity(q)); }
+float quantityOf(const SharedState& s, int q) { return orderedQuantity(s, q); }
 
 // INT of a percentage that may be far outside any sensible range (a cost of a fraction of a
 // cent under a large price): clamped so that the conversion cannot overflow.
@@ -52,19 +52,6 @@ float wholePercent(double percent) {
 }
 
 }  // namespace
-
-std::array<float, 33>& resultsOfQuantity(SharedState& s, int q) {
-  switch (q) {
-    case 1: return s.resultsQty1;
-    case 2: return s.resultsQty2;
-    case 3: return s.resultsQty3;
-    default: return s.calcWork;
-  }
-}
-
-const std::array<float, 33>& resultsOfQuantity(const SharedState& s, int q) {
-  return resultsOfQuantity(const_cast<SharedState&>(s), q);
-}
 
 void applyStockMarkupRange(CalcContext& c) {
   SharedState& s = c.s;
@@ -232,9 +219,7 @@ void showResultLines(CalcContext& c, const std::function<void(CalcContext&)>& ac
 
   for (;;) {
     row(kResultQuantityRow, " QUAN:", [&](int q) { return formatUsing(kQuantityPicture, s.quantity(q)); });
-    row(kResultPriceRow, "PRICE:", [&](int q) {
-      return money(resultsOfQuantity(s, q)[8] * quantityOf(s, q) / 1000);
-    });
+    row(kResultPriceRow, "PRICE:", [&](int q) { return money(shownPrice(s, q)); });
     const float method = s.pricingMethod();
     if (method == 2 || method == 3) {
       row(kResultPerThousandRow, "PRE $:", [&](int q) { return money(s.fixedPriceValues[q]); });
@@ -259,9 +244,8 @@ void showResultLines(CalcContext& c, const std::function<void(CalcContext&)>& ac
     }
     if (s.pricingMethod() == 0) {
       row(kResultPerThousandRow, "  $/M:", [&](int q) -> std::string {
-        const float perThousand = resultsOfQuantity(s, q)[8];
-        if (perThousand < 0.001f || s.quantity(q) > 999) return money(perThousand);
-        return kNoPerThousand;
+        const std::optional<float> perThousand = shownPricePerThousand(s, q);
+        return perThousand ? money(*perThousand) : kNoPerThousand;
       });
     }
     break;

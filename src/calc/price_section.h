@@ -5,15 +5,13 @@
 #include <functional>
 
 #include "calc/calc_context.h"
+#include "shared/calculated_results.h"
 
 namespace est {
 
 // The picture of every money figure in the box.
 inline constexpr const char* kMoneyPicture = "$$#####.##";
 
-// The results of quantity q (1-4): resultsQty1-3, and calcWork for the fourth.
-std::array<float, 33>& resultsOfQuantity(SharedState& s, int q);
-const std::array<float, 33>& resultsOfQuantity(const SharedState& s, int q);
 
 // Once before the quantities: the stock's mark-up modifier replaces the maximum stock mark-up
 // and scales the minimum.

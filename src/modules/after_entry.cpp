@@ -71,6 +71,7 @@ AfterEntry afterEntry(CellPosition at, CellAction action) {
     case CellAction::OpenBinderyWindow:
     case CellAction::StartDetailedEstimate:
     case CellAction::StartLayoutProgram:
+    case CellAction::StartHelp:
       break;
   }
   return stepTo(AfterEntryStep::Window, {});

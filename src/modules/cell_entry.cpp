@@ -101,6 +101,9 @@ bool specialEntry(const SharedState& s, char column, int row, const std::string&
     out = with(CellAction::OpenPressWindow);
   } else if (column == 'A' && (row == 4 || row == 5) && (e == "?" || e == "H" || e == "*")) {
     out = with(CellAction::StartLayoutProgram);
+  } else if (e == "*") {
+    // F1 types "*": in a cell where "*" opens no window of its own it asks for the cell's help.
+    out = with(CellAction::StartHelp);
   } else if (b1 && e == "Z") {
     out = with(CellAction::OpenVendorCatalogues);
   } else if (b1 && e == "S") {

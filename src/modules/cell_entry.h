@@ -32,6 +32,7 @@ enum class CellAction : uint8_t {
   OpenBinderyWindow,      // column C "H"
   StartDetailedEstimate,  // A1, B1 "?": returnCode "?" and the column in calcScalars
   StartLayoutProgram,     // A4, A5 "?", "H", "*"
+  StartHelp,              // "*" (F1) in any other cell: the help program on the cell's page
 };
 
 struct CellEntryResult {

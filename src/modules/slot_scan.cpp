@@ -25,6 +25,7 @@ class SlotBlocks {
   explicit SlotBlocks(const SlotScan& scan) : scan_(scan) {
     int64_t bytesPerSlot = 0;
     if (scan.files.quote) bytesPerSlot += kSlotBytes;
+    if (scan.files.detail) bytesPerSlot += kSlotBytes;
     if (scan.files.index) {
       indexLength_ = static_cast<size_t>(scan.files.index->recordLength());
       bytesPerSlot += scan.files.index->recordLength();
@@ -41,6 +42,9 @@ class SlotBlocks {
   }
   const char* quoteAt(int64_t n) const {
     return scan_.files.quote ? quote_.data() + static_cast<size_t>(n - from_) * kSlotBytes : nullptr;
+  }
+  const char* detailAt(int64_t n) const {
+    return scan_.files.detail ? detail_.data() + static_cast<size_t>(n - from_) * kSlotBytes : nullptr;
   }
   const char* indexAt(int64_t n) const {
     return scan_.files.index ? index_.data() + static_cast<size_t>(n - from_) * indexLength_ : nullptr;
@@ -65,6 +69,9 @@ class SlotBlocks {
       scan_.files.quote->readRecords(slotRecord(from_, 1), count_ * kRecordsPerSlot, quote_);
     }
     if (scan_.files.index) scan_.files.index->readRecords(from_, count_, index_);
+    if (scan_.files.detail) {
+      scan_.files.detail->readRecords(slotRecord(from_, 1), count_ * kRecordsPerSlot, detail_);
+    }
   }
 
   const SlotScan& scan_;
@@ -74,6 +81,7 @@ class SlotBlocks {
   int64_t count_ = 0;
   std::string quote_;
   std::string index_;
+  std::string detail_;
 };
 
 }  // namespace
@@ -81,6 +89,11 @@ class SlotBlocks {
 std::string_view ScannedSlot::quoteRecord(int k) const {
   if (quote.empty() || k < 1 || k > kRecordsPerSlot) return {};
   return quote.substr(static_cast<size_t>((k - 1) * kQuoteFileRecordLength), kQuoteFileRecordLength);
+}
+
+std::string_view ScannedSlot::detailRecord(int k) const {
+  if (detail.empty() || k < 1 || k > kRecordsPerSlot) return {};
+  return detail.substr(static_cast<size_t>((k - 1) * kQuoteFileRecordLength), kQuoteFileRecordLength);
 }
 
 ScanResult runSlotScan(const SlotScan& scan, Console& console, const Clock& clock) {
@@ -107,7 +120,9 @@ ScanResult runSlotScan(const SlotScan& scan, Console& console, const Clock& cloc
 
   const bool withQuote = scan.files.quote != nullptr;
   const bool withIndex = scan.files.index != nullptr;
+  const bool withDetail = scan.files.detail != nullptr;
   const auto quoteStep = static_cast<std::ptrdiff_t>(withQuote ? step * kSlotBytes : 0);
+  const auto detailStep = static_cast<std::ptrdiff_t>(withDetail ? step * kSlotBytes : 0);
   const auto indexStep = static_cast<std::ptrdiff_t>(withIndex ? step * static_cast<int64_t>(blocks.indexLength()) : 0);
   while (n >= scan.first && n <= scan.last) {
     // The slots up to the next look at the clock, as far as the block in memory goes, in a row.
@@ -117,17 +132,20 @@ ScanResult runSlotScan(const SlotScan& scan, Console& console, const Clock& cloc
     if (scan.onSlot) {
       const char* q = blocks.quoteAt(n);
       const char* ix = blocks.indexAt(n);
+      const char* d = blocks.detailAt(n);
       ScannedSlot slot;
       for (int64_t i = 0; i < count; ++i) {
         slot.slot = n + i * step;
         if (withQuote) slot.quote = std::string_view(q, kSlotBytes);
         if (withIndex) slot.index = std::string_view(ix, blocks.indexLength());
+        if (withDetail) slot.detail = std::string_view(d, kSlotBytes);
         if (scan.onSlot(slot) == ScanStep::Stop) {
           show(slot.slot);
           return {ScanStop::BySlot, slot.slot, 0};
         }
         q += quoteStep;
         ix += indexStep;
+        d += detailStep;
       }
     }
     n += count * step;

@@ -1,11 +1,11 @@
 #pragma once
 // One pass over the slots of the quote files, as the worksheet's retrieve, the filing program's
-// lists, the quote search and the purge-list builder make it. The files are read a block of
-// slots at a time; the keyboard is polled on the clock (about every 50 ms) and what the user
-// sees of the progress (a slot counter, scrolling numbers) is brought up to date at most a few
-// dozen times a second, however fast the slots go by. The first slot is always shown and
-// followed by a poll, so a key typed ahead of the scan is taken there, and the slot where the
-// scan stops is shown once more before it returns.
+// lists, the quote search, the purge-list builder and the data tool's quote export make it. The
+// files are read a block of slots at a time; the keyboard is polled on the clock (about every
+// 50 ms) and what the user sees of the progress (a slot counter, scrolling numbers) is brought up
+// to date at most a few dozen times a second, however fast the slots go by. The first slot is
+// always shown and followed by a poll, so a key typed ahead of the scan is taken there, and the
+// slot where the scan stops is shown once more before it returns.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -25,17 +25,20 @@ inline constexpr int64_t kScanBlockBytes = 256 * 1024;
 // The files a scan reads, open with their own record lengths (128 for the quote file); a file
 // left out is not read and its bytes are empty.
 struct ScanFiles {
-  const RecordFile* quote = nullptr;  // the quote file: records A to E of each slot
-  const RecordFile* index = nullptr;  // the quote index file: one record per slot
+  const RecordFile* quote = nullptr;   // the quote file: records A to E of each slot
+  const RecordFile* index = nullptr;   // the quote index file: one record per slot
+  const RecordFile* detail = nullptr;  // the quote detail file: records A to E of each slot
 };
 
 // One slot as the scan hands it over. The views stay valid until the callback returns.
 struct ScannedSlot {
   int64_t slot = 0;
   std::string_view quote;  // records A to E side by side (640 bytes), past the end zero bytes
-  std::string_view index;  // the index record (28 bytes)
-  // Record k (1 = A .. 5 = E) of the slot in the quote file.
+  std::string_view index;   // the index record (28 bytes)
+  std::string_view detail;  // records A to E of the detail file (640 bytes), past the end zero bytes
+  // Record k (1 = A .. 5 = E) of the slot in the quote file, and in the detail file.
   std::string_view quoteRecord(int k) const;
+  std::string_view detailRecord(int k) const;
 };
 
 enum class ScanStep : uint8_t { Next, Stop };

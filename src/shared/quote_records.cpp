@@ -503,16 +503,23 @@ FilingLoad loadQuoteSlot(SharedState& s, const QuoteRecords& q, int64_t slot, bo
   return out;
 }
 
+bool descriptionGoesOn(std::string_view description, std::string_view detailC) {
+  constexpr size_t kAgreeing = 45;
+  // A detail record left from another quote in the same slot does not begin like this one.
+  return description.size() >= kAgreeing && detailC.size() >= kAgreeing &&
+         description.substr(0, kAgreeing) == detailC.substr(DetailField::kDescriptionStart.offset, kAgreeing);
+}
+
+std::string wholeDescription(std::string_view description, std::string_view detailC, std::string_view detailD) {
+  if (!descriptionGoesOn(description, detailC)) return std::string(description);
+  return trimField(readText(detailC, DetailField::kDescriptionStart) + readText(detailD, DetailField::kDescriptionEnd));
+}
+
 void loadQuoteDetail(SharedState& s, const DetailRecords& d) {
   for (int k = 1; k <= kProductionItemCount; ++k) {
     s.productionItems[k] = loadedProductionItem(k, readNumber(d[k <= 64 ? 1 : 2], DetailField::item(k)));
   }
-  const std::string start = readText(d[3], DetailField::kDescriptionStart);
-  std::string& description = s.description();
-  // A detail record left from another quote in the same slot does not begin like this one.
-  if (description.size() >= 45 && description.compare(0, 45, start, 0, 45) == 0) {
-    description = trimField(start + readText(d[4], DetailField::kDescriptionEnd));
-  }
+  s.description() = wholeDescription(s.description(), d[3], d[4]);
   const std::string& e = d[5];
   if (s.pressNumber() >= 11) {
     s.pressDescription() = readTrimmed(e, DetailField::kPressDescription);

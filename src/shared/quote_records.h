@@ -271,6 +271,13 @@ struct IndexEntry {
 };
 IndexEntry readIndexEntry(std::string_view record);
 
+// The whole description of a quote: the description record B keeps (its first 48 characters),
+// continued from the detail file when detail record C begins with the same 45 characters (a
+// detail record left from another quote in the same slot does not).
+std::string wholeDescription(std::string_view recordBDescription, std::string_view detailC, std::string_view detailD);
+// The rule of it: record B's description (trailing blanks off) goes on in the detail file.
+bool descriptionGoesOn(std::string_view recordBDescription, std::string_view detailC);
+
 // The text of an option entry as loaded: cut before its first pair of blanks.
 std::string cutAtDoubleBlank(std::string_view text);
 

@@ -35,6 +35,7 @@ constexpr const char* kUsage =
     "       shoptool import TEXT FILE\n"
     "       shoptool synth-quotes DIR N [--seed S] [--force]\n"
     "       shoptool check DIR\n"
+    "       shoptool quotes DIR [--csv|--json] [--from DATE] [--to DATE]\n"
     "       shoptool kinds\n";
 
 constexpr const char* kPathTableName = "drvespec.dat";

@@ -8,6 +8,10 @@
 //   check DIR                       the quote files: an interrupted save rolled back, then the
 //                                   slots that are not whole, quote numbers twice, and a free-slot
 //                                   list that disagrees with the slots (exit 1 when any)
+//   quotes DIR [--csv|--json] [--from DATE] [--to DATE]
+//                                   every live quote for a spreadsheet: modules/quote_export.h,
+//                                   which the tool's main gives the command to (it scans the
+//                                   quote files with the slot scan of the modules)
 //   kinds                           the kinds of file the tool knows
 // init and synth-quotes refuse a directory that already holds a shop, or quotes, unless --force.
 // Exit status 0 on success, 1 on a problem (reported naming the file, record and field), 2 on a

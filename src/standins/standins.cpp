@@ -4,6 +4,7 @@
 #include "platform/error.h"
 #include "shared/numbers.h"
 #include "standins/worksheet_page.h"
+#include "suite/hand_back.h"
 #include "suite/program_entry.h"
 
 namespace est {
@@ -11,17 +12,13 @@ namespace est {
 namespace {
 
 constexpr const char* kCalculationCode = "CALC";
-constexpr const char* kCalculatedCode = "700";
 constexpr const char* kWorksheetCode = "440";
 constexpr int kLineRow = 12;
 constexpr int kTotalPriceElement = 31;  // of each quantity's results
 
 // clang-format off
 constexpr StandinProgram kPrograms[] = {
-    {"KVHELP",   -1,                                   "Help program",                     HandBack::WithCode, "KVHELP"},
     {"WSPRINT",  PathEntry::kWorksheetPrintProgram,    "Worksheet printing program",       HandBack::WithCode, "P", true},
-    {"JOBTICK",  PathEntry::kJobTicketProgram,         "Job ticket program",               HandBack::WithCode, "JT"},
-    {"BIDFORM",  PathEntry::kBidFormProgram,           "Bid/acknowledgement form program", HandBack::AfterWork},
     {"INVOICE",  PathEntry::kInvoiceProgram,           "Integrated invoice program",       HandBack::AfterWork},
     {"DETAIL",   PathEntry::kDetailedEstimateProgram,  "Detailed estimate program",        HandBack::AfterWork},
     {"REPORTS",  PathEntry::kReportsProgram,           "Reports (time cost summary)",      HandBack::AfterWork},
@@ -65,32 +62,6 @@ Key waitForKey(Console& console) {
     if (e.number() != kErrDeviceIO) throw;
     return 0;
   }
-}
-
-// The code the worksheet program's start-up understands after a program it started has done its
-// work: a start from a menu asked nothing and gets nothing back, which leads to the master menu.
-std::string afterWorkCode(const SharedState& state) {
-  if (state.returnCode.empty()) return {};
-  return state.calculatedFlag == 1 ? kCalculatedCode : kWorksheetCode;
-}
-
-// The screen a stand-in was started on. The outside programs it stands for do their work and hand
-// back to a worksheet program that relies on its own screen still being there ("700" and "P"
-// redraw only the grid), so the stand-in's own text goes again before it hands back.
-class ScreenFound {
- public:
-  explicit ScreenFound(const Console& console) : bytes_(encodeScreen(console)) {}
-  void putBack(Console& console) const { decodeScreen(bytes_, console); }
-
- private:
-  std::string bytes_;
-};
-
-Handover backToWorksheet(SharedState& state, Platform& platform, const ScreenFound& found,
-                         std::string code) {
-  found.putBack(platform.console);
-  state.returnCode = std::move(code);
-  return Handover::replaceWith(state.pathTable[PathEntry::kWorksheetProgram]);
 }
 
 void printWorksheet(const SharedState& state, Platform& platform) {

@@ -1,7 +1,9 @@
 #pragma once
-// Stand-ins for the programs outside the suite that the path table and the programs name: the
-// help program, the printing and form programs, the production menus, the front desk estimator,
-// the file-maintenance set-up and the counter estimating programs. None of them does the real
+// Stand-ins for the programs outside the suite that the path table and the programs name and
+// that are not built yet: the worksheet printing, invoice and report programs, the production
+// menus, the front desk estimator, the file-maintenance set-up and the counter estimating
+// programs (the help program KVHELP, the bid form BIDFORM and the job ticket JOBTICK are real:
+// src/help, src/bidform, src/jobticket). None of them does the real
 // work; each says what it is and what it was asked, waits for a key and hands back exactly as the
 // suite relies on the real program to do, leaving every other member of the state as it was and
 // the screen as it found it.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "modules/screen_lines.h"
+#include "shared/help_topic.h"
 #include "shared/numbers.h"
 #include "shared/stock_file.h"
 #include "worksheet/caps.h"
@@ -213,6 +214,18 @@ Flow runOptionsWindow(KorventaSession& k) {
   switchTo(k, SwitchTarget::DetailedEstimate);
 }
 
+// F1 in a cell: the help program opens on the cell's page. The cell goes in the one-shot
+// parameter slot, which the help program empties; a start that fails empties it here.
+[[noreturn]] void startHelpOnCell(KorventaSession& k, CellPosition at) {
+  k.s.colorParameter() = helpCellParameter(at.column, at.row);
+  try {
+    switchTo(k, SwitchTarget::Help);
+  } catch (const BasicError&) {
+    k.s.colorParameter() = 0;
+    throw;
+  }
+}
+
 }  // namespace
 
 std::string cellEditingHelpLine() {
@@ -305,6 +318,8 @@ Flow editCells(KorventaSession& k, char column, int row) {
         startDetailedEstimate(k, at.column);
       case CellAction::StartLayoutProgram:
         switchTo(k, SwitchTarget::Layout);
+      case CellAction::StartHelp:
+        startHelpOnCell(k, at);
       default:
         break;
     }

@@ -243,6 +243,7 @@ TEST(PriceJob, EntriesTheBatchCannotCarryOutAreRefused) {
       {R"({"entries": [["A1", "X"]]})", "refused: the entry opens the counter estimate window"},
       {R"({"entries": [["A4", "?"]]})", "refused: the entry starts the layout program"},
       {R"({"entries": [["B1", "?"]]})", "refused: the entry starts the detailed estimate"},
+      {R"({"entries": [["C7", "*"]]})", "refused: the entry starts the help program"},
       {R"({"entries": [["A1", "A"]]})", "[\"A1\",\"A\"]: refused: AutoPress"},
       {R"({"entries": [["B8", "-1"]]})", "[\"B8\",\"-1\"]: refused: the entry starts the production"},
       {R"({"entries": [["C1", "7"]]})", "[\"C1\",\"7\"]: refused: the worksheet refuses the value"},

@@ -213,6 +213,11 @@ TEST(CellEntry, EveryRuleOfEveryCell) {
       {"A4", "?", kNothing, kNothing, CellAction::StartLayoutProgram},
       {"A5", "H", kNothing, kNothing, CellAction::StartLayoutProgram},
       {"A5", "*", kNothing, kNothing, CellAction::StartLayoutProgram},
+      // F1 ("*") where the cell opens no window of its own: the help on the cell's page, the
+      // cell left as it was (a bindery count is not taken for 0).
+      {"A7", "*", kNothing, kNothing, CellAction::StartHelp},
+      {"B11", "*", kNothing, kNothing, CellAction::StartHelp},
+      {"C7", "*", [](SharedState& s) { s.wsColumn3[7] = 2; }, kNothing, CellAction::StartHelp},
       {"A6", "4", kNothing, [](SharedState& s) { s.pressRuns() = 4; }},
       {"A7", "6500", kNothing, [](SharedState& s) { s.difficulty() = 6500; }},
       {"A9", "5000.3", kNothing,

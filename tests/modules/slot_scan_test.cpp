@@ -90,6 +90,42 @@ TEST_F(SlotScanFiles, HandsOverEverySlotWithItsRecordsInEitherOrderAcrossBlocks)
   EXPECT_EQ(runSlotScan(scanOf(5, 4), console_, clock_).slot, 0);
 }
 
+TEST_F(SlotScanFiles, HandsOverTheDetailFilesRecordsBesideTheQuoteFilesAcrossBlocks) {
+  const int64_t slots = kScanBlockBytes / (2 * kSlotBytes) * 2 + 3;
+  write(slots);
+  // A detail file whose records read "Dn/k", one slot shorter than the quote file.
+  std::string details;
+  for (int64_t n = 1; n < slots; ++n) {
+    for (int k = 1; k <= kRecordsPerSlot; ++k) {
+      std::string r = "D" + std::to_string(n) + "/" + std::to_string(k);
+      r.resize(kQuoteFileRecordLength, ' ');
+      details += r;
+    }
+  }
+  RecordFile(dir_ / "QUOTEDET.DAT", static_cast<int>(details.size())).write(1, details);
+  const RecordFile detail(dir_ / "QUOTEDET.DAT", kQuoteFileRecordLength);
+  SlotScan scan;
+  scan.files = {&quote_, nullptr, &detail};
+  scan.first = 1;
+  scan.last = slots;
+  int64_t seen = 0;
+  scan.onSlot = [&](const ScannedSlot& s) {
+    ++seen;
+    EXPECT_TRUE(s.index.empty());
+    EXPECT_EQ(leading(s.quoteRecord(2)), std::to_string(s.slot) + "/2");
+    if (s.slot < slots) {
+      EXPECT_EQ(leading(s.detailRecord(1)), "D" + std::to_string(s.slot) + "/1");
+      EXPECT_EQ(leading(s.detailRecord(5)), "D" + std::to_string(s.slot) + "/5");
+    } else {
+      // Past the end of the detail file: zero bytes.
+      EXPECT_EQ(s.detail, std::string(kSlotBytes, '\0'));
+    }
+    return ScanStep::Next;
+  };
+  runSlotScan(scan, console_, clock_);
+  EXPECT_EQ(seen, slots);
+}
+
 TEST_F(SlotScanFiles, ShowsTheFirstSlotThenOnTheClockAndTheSlotWhereItStopped) {
   write(20000);
   clock_.setStepPerReading(0.002);

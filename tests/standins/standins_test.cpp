@@ -91,11 +91,11 @@ TEST_P(StandinHandBack, ShowsWhatItIsAndWhatItWasAskedThenHandsBackAsTheSuiteExp
 INSTANTIATE_TEST_SUITE_P(
     EveryKind, StandinHandBack,
     ::testing::Values(
-        HandBackCase{"C:KVHELP", "KVHELP", 0, "Help program: not installed here. Code \"KVHELP\". Press any key", "C:\\KORVENTA.EXE", "KVHELP"},
+        HandBackCase{"C:DETAIL", "DF", 0, "Detailed estimate program: not installed here. Code \"DF\". Press any key", "C:\\KORVENTA.EXE", "440"},
         HandBackCase{"WSPRINT", "P", 1, "Worksheet printing program: not installed here. Code \"P\". Press any key", "C:\\KORVENTA.EXE", "P"},
-        HandBackCase{"/opt/est/bin/jobtick", "JT", 1, "Job ticket program: not installed here. Code \"JT\". Press any key", "C:\\KORVENTA.EXE", "JT"},
+        HandBackCase{"/opt/est/bin/invoice", "IN", 1, "Integrated invoice program: not installed here. Code \"IN\". Press any key", "C:\\KORVENTA.EXE", "700"},
         HandBackCase{"REPORTS", "TC", 1, "Reports (time cost summary): not installed here. Code \"TC\". Press any key", "C:\\KORVENTA.EXE", "700"},
-        HandBackCase{"BIDFORM", "BD", 0, "Bid/acknowledgement form program: not installed here. Code \"BD\". Press any key", "C:\\KORVENTA.EXE", "440"},
+        HandBackCase{"TIMESUM", "TM", 0, "Time summary screen: not installed here. Code \"TM\". Press any key", "C:\\KORVENTA.EXE", "440"},
         HandBackCase{"KVMAINT", "", 0, "File-maintenance set-up program: not installed here. Code \"\". Press any key", "C:\\KORVENTA.EXE", ""},
         HandBackCase{"PG", "FD", 1, "Price list generator: not installed here. Code \"FD\". Press any key", "C:\\KORVENTA.EXE", "700"},
         HandBackCase{"TALVESK", "DV", 0, "Delivery ticket 2 program: not installed here. Code \"DV\". Press any key", "C:\\KORVENTA.EXE", "440"},
@@ -118,7 +118,7 @@ TEST(Standins, EscAtTheFrontDeskGoesBackWithoutAPrice) {
 }
 
 TEST(Standins, LeaveEveryMemberButTheReturnCodeAsTheyFoundIt) {
-  for (const char* name : {"JOBTICK", "WSPRINT", "FRONTDSK", "BRIMAR"}) {
+  for (const char* name : {"INVOICE", "WSPRINT", "FRONTDSK", "BRIMAR"}) {
     SharedState state = testing::distinctState();
     state.pathTable = demoPathTable();
     state.returnCode = "JT";
@@ -191,13 +191,13 @@ TEST(Standins, APrinterThatIsNotReadyIsReportedAndTheWorksheetStillHandsBack) {
 TEST(Standins, TheShopsOwnNameOfAPathTableProgramComesFirst) {
   SharedState state = demoState();
   state.pathTable[PathEntry::kWorksheetPrintProgram] = "C:\\EST\\PRINTWS.EXE";
-  state.pathTable[PathEntry::kJobTicketProgram] = "C:\\MENU.EXE";
+  state.pathTable[PathEntry::kInvoiceProgram] = "C:\\MENU.EXE";
   const StandinProgram* printing = findStandin("PRINTWS", state);
   ASSERT_NE(printing, nullptr);
   EXPECT_EQ(printing->name, "WSPRINT");
-  // Named by the path table as the job ticket program, MENU is that, not the menu program.
+  // Named by the path table as the invoice program, MENU is that, not the menu program.
   ASSERT_NE(findStandin("MENU", state), nullptr);
-  EXPECT_EQ(findStandin("MENU", state)->name, "JOBTICK");
+  EXPECT_EQ(findStandin("MENU", state)->name, "INVOICE");
   EXPECT_EQ(findStandin("WSPRINT", state)->name, "WSPRINT");
   EXPECT_EQ(findStandin("NOTHING", state), nullptr);
   EXPECT_EQ(findStandin("", state), nullptr);
@@ -242,8 +242,9 @@ TEST(StandinExecutables, EveryStandInIsInstalledUnderItsName) {
   }
 }
 
-// The help stand-in, started by its installed name, hands back to the program of path-table entry
-// 3, here the menu stand-in, which ends: the state file then holds the help program's code.
+// The detailed estimate stand-in, started by its installed name, hands back to the program of
+// path-table entry 3, here the menu stand-in, which ends: the state file then holds the code the
+// worksheet program expects back ("440" before a calculation).
 TEST(StandinExecutables, TheInstalledNameChoosesTheStandInAcrossARealProgramSwitch) {
   char t[] = "/tmp/est-standin-XXXXXX";
   const std::string dir = ::mkdtemp(t);
@@ -251,10 +252,11 @@ TEST(StandinExecutables, TheInstalledNameChoosesTheStandInAcrossARealProgramSwit
   SharedState state = testing::distinctState();
   state.pathTable = demoPathTable();
   state.pathTable[PathEntry::kWorksheetProgram] = "C:\\MENU.EXE";
-  state.returnCode = "KVHELP";
+  state.returnCode = "440";
+  state.calculatedFlag = 0;
   writeHandoverFile(statePath, state);
 
-  std::string program = std::string(EST_BIN_DIR) + "/kvhelp";
+  std::string program = std::string(EST_BIN_DIR) + "/detail";
   std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath, "PATH=/usr/bin:/bin"};
   std::vector<char*> envp;
   for (auto& e : env) envp.push_back(e.data());

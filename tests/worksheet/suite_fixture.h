@@ -1,7 +1,7 @@
 #pragma once
 // The whole suite in one process on a copy of the demo shop: the worksheet program, the
-// calculation, the quote filing program, the purge-list builder and the stand-ins of the outside
-// programs, as the launcher leaves them (the master menu, no mode of work). A run types its keys
+// calculation, the quote filing program, the purge-list builder, the help program, the bid form
+// and the job ticket, and the stand-ins of the other outside programs, as the launcher leaves them (the master menu, no mode of work). A run types its keys
 // until the script is used up; the screen at which the programs then wait is the one to look at.
 #include <gtest/gtest.h>
 
@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "bidform/bidform.h"
 #include "calc/vaskerod.h"
+#include "help/kvhelp.h"
+#include "jobticket/jobtick.h"
 #include "launcher/launcher.h"
 #include "platform/virtual_platform.h"
 #include "purge/hestriko.h"
@@ -39,6 +42,9 @@ class WholeSuite : public ::testing::Test {
     registry_.add(kVaskerodName, [](SharedState& s, Platform& p) { return runVaskerod(s, p); });
     registry_.add(kTolvanexName, [](SharedState& s, Platform& p) { return runTolvanex(s, p); });
     registry_.add(kHestrikoName, [](SharedState& s, Platform& p) { return runHestriko(s, p); });
+    registry_.add(kHelpName, [](SharedState& s, Platform& p) { return runKvhelp(s, p); });
+    registry_.add(kBidFormName, [](SharedState& s, Platform& p) { return runBidForm(s, p); });
+    registry_.add(kJobTicketName, [](SharedState& s, Platform& p) { return runJobTicket(s, p); });
     registerStandins(registry_, state_.pathTable);
     // Each program notes that it ran, whether the run ends normally or the script runs out.
     for (const std::string& name : registry_.names()) {

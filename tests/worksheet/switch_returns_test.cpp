@@ -28,7 +28,8 @@ enum class Landing {
 // The worksheet at its prompt: a new quotation of the shop's defaults, calculated or not.
 constexpr const char* kQuotation = "E14{Esc}";
 constexpr const char* kCalculated = "E14{Esc}Q{Enter}";
-// The stand-ins wait for one key (the blank at the end of a row's keys) before they hand back.
+// The stand-ins, the bid form and the job ticket wait for one key (the blank at the end of a row's
+// keys) before they hand back; the help program hands back at Esc.
 
 struct ReturnCase {
   const char* name;
@@ -113,7 +114,7 @@ const ReturnCase kCases[] = {
     {"Invoice",              kCalculated, "IN{Enter} ",          "INVOICE",   Landing::CalculatedPrompt},
     {"TimeSummary",          kCalculated, "TM{Enter} ",          "TIMESUM",   Landing::CalculatedPrompt},
     {"DetailedForm",         kCalculated, "DF{Enter} ",          "DETAIL",    Landing::CalculatedPrompt},
-    {"Help",                 kCalculated, "H{Enter} ",           "KVHELP",          Landing::Worksheet},
+    {"Help",                 kCalculated, "H{Enter}{Esc}",       "KVHELP",          Landing::Worksheet},
     {"SaveQuote",            kQuotation,  "SQ{Enter}",           "TOLVANEX",        Landing::Prompt},
     {"SaveQuotePriced",      kCalculated, "SQ{Enter}",           "TOLVANEX",        Landing::CalculatedPrompt},
     {"LayoutFromA4",         kQuotation,  "A4{Enter}?{Enter} ",  "LAY",               Landing::Worksheet},
