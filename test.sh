@@ -19,7 +19,8 @@ bash tests/e2e/run_command_e2e.sh | tail -1
 if [ "${EST_NO_SANITIZE:-0}" != "1" ]; then
   cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DEST_SANITIZE=ON -DEST_BENCHMARKS=OFF >/dev/null
   cmake --build build-asan -j"$jobs"
-  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0 \
+  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan --output-on-failure -j"$jobs" -LE end_to_end | tee -a "$log"
   # The readers of outside bytes under libFuzzer, for a bounded time.
   bash fuzz/run.sh

@@ -2,11 +2,9 @@
 
 #include <cairo-pdf.h>
 #include <cairo.h>
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <stdexcept>
 
 namespace est {
@@ -52,19 +50,6 @@ std::string validUtf8(std::string_view text) {
   return out;
 }
 
-// The fonts pango found through fontconfig stay cached for the life of the process; at its end
-// they are given back, so that a leak check sees only what the program itself forgot.
-void releaseFontCaches() {
-  pango_cairo_font_map_set_default(nullptr);
-  cairo_debug_reset_static_data();
-  FcFini();
-}
-
-void releaseFontCachesAtExit() {
-  static const bool registered = [] { return std::atexit(releaseFontCaches) == 0; }();
-  (void)registered;
-}
-
 }  // namespace
 
 struct PdfDocument::Impl {
@@ -79,7 +64,6 @@ struct PdfDocument::Impl {
   bool finished = false;
 
   Impl(double w, double h, double m) : pageWidth(w), pageHeight(h), margin(m), y(m) {
-    releaseFontCachesAtExit();
     surface = cairo_pdf_surface_create_for_stream(appendBytes, &bytes, w, h);
     cr = cairo_create(surface);
   }
