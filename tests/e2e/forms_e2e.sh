@@ -1,37 +1,18 @@
 #!/usr/bin/env bash
 # The outside programs a shop uses on every job, through the real executables in a terminal (tmux)
-# on the demo shop: a letterhead quoted for a customer of the shop's customer files and priced; BD prints the quotation letter,
-# and its PDF in quotes/ names the customer and holds the prices the worksheet shows; JT 2 prints
-# the job ticket of the second quantity; H opens the help on the command prompt's page, its search
-# finds "over-run", Esc comes back to the worksheet; F1 in a cell opens the cell's page.
+# on the demo shop: a letterhead quoted for a customer of the shop's customer files and priced;
+# BD prints the quotation letter, and its PDF in quotes/ names the customer and holds the prices
+# the worksheet shows; JT 2 prints the job ticket of the second quantity; H opens the help on the
+# command prompt's page, its search finds "over-run", Esc comes back to the worksheet; F1 in a
+# cell opens the cell's page.
 set -euo pipefail
-bin=$(cd "${1:?usage: forms_e2e.sh BIN_DIR SOURCE_DIR}" && pwd)
-src=$(cd "${2:?}" && pwd)
-work=$(mktemp -d /tmp/est-forms-XXXXXX)
-sock="est-forms-$$"
-cleanup() { tmux -L "$sock" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-fail() { echo "FAIL: $*"; echo "--- screen ---"; tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; exit 1; }
-screen() { tmux -L "$sock" capture-pane -p -t t; }
-
-wait_for() {  # wait_for TEXT: until the pane shows TEXT (10 s at most)
-  for _ in $(seq 100); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.1
-  done
-  fail "never saw: $1"
-}
-keys() { tmux -L "$sock" send-keys -t t "$@"; }
-# A key on its own, so that ESC is never read as the start of a longer key sequence.
-key_alone() { keys "$1"; sleep 0.3; }
+. "$(dirname "$0")/lib.sh"
+e2e_begin forms "$@"
+demo_shop
 # The PDF's text, each run of blanks one blank.
 pdf_text() { pdftotext -layout "$1" - | tr -s ' '; }
 
-menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
-prompt="ESC=Menu    Enter Command or Letter/Number:"
-
-"$bin/shoptool" init "$work/shop" --from "$src/shop/demo" >/dev/null
-tmux -L "$sock" new-session -d -s t -x 80 -y 25 "$bin/estimate $work/shop; echo EXITED \$?; sleep 60"
+start_suite
 
 # A new quotation of the shop's defaults.
 wait_for "$menu"
