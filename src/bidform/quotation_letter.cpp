@@ -41,7 +41,7 @@ std::string bindery(const JobFacts& f) {
   return out;
 }
 
-// The lines of the specification: label, then the value (empty values left out).
+// The lines that describe the job: label, then the value (empty values left out).
 std::vector<std::pair<std::string, std::string>> specification(const QuotationLetter& l) {
   const JobFacts& f = l.facts;
   std::vector<std::pair<std::string, std::string>> rows;
