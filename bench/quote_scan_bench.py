@@ -51,13 +51,14 @@ class Suite:
         self.to_prompt()
 
     def to_prompt(self):
-        """From the master menu, a warning of the loaded worksheet (ESC leads to the master menu)
-        or the description editor to the command prompt, in practice mode."""
+        """From the master menu, a warning of the loaded worksheet (ESC leads to the master menu),
+        the customer box or the description editor to the command prompt, in practice mode."""
         for _ in range(20):
             self.p.settle(time.perf_counter(), quiet=0.1)
             if self.p.shows(COMMAND_PROMPT) and self.p.cursor() == COMMAND_INPUT:
                 return
-            if self.p.shows("Description of Job"):
+            if self.p.shows("Description of Job") or self.p.shows("Enter Acct Then Return"):
+                # The description editor, or the customer box over the master menu.
                 self.p.send("\x1b")
             elif self.p.shows("M O D E    S E L E C T I O N S"):
                 self.p.send("1")
@@ -117,7 +118,7 @@ class Suite:
 def make_shop(bin_dir, work, slots):
     shop = os.path.join(work, f"shop{slots}")
     subprocess.run([f"{bin_dir}/shoptool", "init", shop], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(slots)], check=True,
+    subprocess.run([f"{bin_dir}/shoptool", "synth-quotes", shop, str(slots), "--force"], check=True,
                    stdout=subprocess.DEVNULL)
     return shop
 
