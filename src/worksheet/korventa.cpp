@@ -149,7 +149,7 @@ bool askForNextPart(KorventaSession& k) {
   const float keptFlag4 = s.workFlags[4];
   const float keptFlag5 = s.workFlags[5];
   s.workFlags[3] = 0;
-  k.multiPartAnswer = numberTextTrimmed(part + 1);
+  k.multiPartAnswer = numberText(part + 1);  // " 2", as the box shows it: "Part 2 Now"
   if (s.multiStock() == 1) s.workFlags[4] = 10;
   if (s.calculatedFlag == 1 && basicVal(s.modeSelection) > 1) {
     if (k.windows.vendorCatalogues) k.multiPartAnswer = k.windows.vendorCatalogues(k, k.multiPartAnswer);

@@ -299,3 +299,21 @@ TEST_F(EstimateWindows, TheMultiJobQuestionBeforeTheProductsAnswersNoAfterEightS
 
 }  // namespace
 }  // namespace est
+
+namespace est {
+namespace {
+
+TEST_F(EstimateWindows, TheStartUpAsksForTheNextPartByItsNumber) {
+  quotationMode();
+  state_.multiStock() = 1;
+  state_.calculatedFlag = 1;
+  state_.returnCode = "700";
+  // Nobody answers: the box takes "N" after its eight seconds.
+  startUp(*k_);
+  EXPECT_EQ(console_.text(12, 12, 19), cp437FromUtf8("║ Part 2 Now (Y/N)?")) << console_.dump();
+  EXPECT_EQ(k_->multiPartAnswer, "N");
+  EXPECT_EQ(state_.multiStock(), 1);
+}
+
+}  // namespace
+}  // namespace est

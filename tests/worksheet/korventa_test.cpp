@@ -289,8 +289,9 @@ TEST_F(Korventa, AddingTheNextPartCutsTheRecordAndOpensTheDescription) {
   state_.returnCode = "440";
   screen().script("{Esc}");
   EXPECT_EQ(startUp(*k_), Flow::ShowWorksheet);
-  // The first part asks for the second with the second question off (flag 4 = 10), flag 4 back afterwards.
-  EXPECT_EQ(asked, "2 flag4=10");
+  // The first part asks for the second with the second question off (flag 4 = 10), flag 4 back
+  // afterwards; the part number comes as number text, as the box shows it ("Part 2 Now").
+  EXPECT_EQ(asked, " 2 flag4=10");
   EXPECT_EQ(state_.workFlags[4], 1);
   EXPECT_EQ(k_->multiPartAnswer, "Y/N");
   EXPECT_EQ(state_.multiStock(), 2);
@@ -308,7 +309,7 @@ TEST_F(Korventa, PracticeModeKeepsOnlyTheBinderySectionOfAPartNumber) {
   state_.returnCode = "440";
   startUp(*k_);
   EXPECT_FLOAT_EQ(state_.multiStock(), 2.1f - 2);
-  EXPECT_EQ(k_->multiPartAnswer, "3");
+  EXPECT_EQ(k_->multiPartAnswer, " 3");
 }
 
 // ---------------------------------------------------------------------------------------------
