@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "calc/price_job.h"
 #include "platform/dos_paths.h"
 #include "platform/record_file.h"
@@ -35,34 +36,8 @@ std::string jobOnPress(int p) {
          R"("], ["A6","4"], ["B2","0"], ["B3","4"], ["B4","-1"], ["B5","1"]]})";
 }
 
-struct BenchShop {
-  std::string dir;
-  est::SharedState launched;
-  est::PriceShop files;
-
-  BenchShop() {
-    const std::string source = std::filesystem::path(__FILE__).parent_path().parent_path() / "shop/demo";
-    char tmpl[] = "/tmp/est-autopress-bench-XXXXXX";
-    dir = std::string(::mkdtemp(tmpl)) + "/shop";
-    std::ostringstream out, err;
-    if (est::runShopTool({"init", dir, "--from", source}, source, out, err) != 0) {
-      throw std::runtime_error("the demo shop does not build: " + err.str());
-    }
-    const est::Settings settings = est::Settings::load(dir);
-    const est::DosPaths paths(dir, settings);
-    launched.pathTable = est::readPathTable(*est::readWholeFile(paths.resolve("drvespec.dat"))).entries;
-    const auto stock = est::readWholeFile(paths.resolve(launched.pathTable[est::PathEntry::kStockFile]));
-    launched.stockRecordCount = static_cast<float>(stock ? stock->size() / est::kStockRecordLength : 0);
-    files = est::openPriceShop(launched, paths);
-  }
-  ~BenchShop() {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(dir).parent_path(), ec);
-  }
-};
-
-BenchShop& shop() {
-  static BenchShop s;
+est::bench::DemoPriceShop& shop() {
+  static est::bench::DemoPriceShop s("est-autopress-bench");
   return s;
 }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_support.h"
 #include "calc/calculation.h"
 #include "calc/price_job.h"
 #include "platform/dos_paths.h"
@@ -27,36 +28,13 @@ const char* const kJob = R"({"mode": "quote",
   "overrun": "5", "options": {"1": "BLACK"}, "description": "Letterhead pads"})";
 
 // The source tree's demo shop, built once into a temporary directory.
-struct BenchShop {
-  std::string dir;
-  est::SharedState launched;
-  est::PriceShop files;
-
-  BenchShop() {
-    const std::string source = std::filesystem::path(__FILE__).parent_path().parent_path() / "shop/demo";
-    char tmpl[] = "/tmp/est-price-bench-XXXXXX";
-    dir = std::string(::mkdtemp(tmpl)) + "/shop";
-    std::ostringstream out, err;
-    if (est::runShopTool({"init", dir, "--from", source}, source, out, err) != 0) {
-      throw std::runtime_error("the demo shop does not build: " + err.str());
-    }
-    const est::Settings settings = est::Settings::load(dir);
-    const est::DosPaths paths(dir, settings);
-    // What the launcher puts in the state before the first program: the path table and the
-    // highest stock number.
-    launched.pathTable = est::readPathTable(*est::readWholeFile(paths.resolve("drvespec.dat"))).entries;
-    const auto stock = est::readWholeFile(paths.resolve(launched.pathTable[est::PathEntry::kStockFile]));
-    launched.stockRecordCount = static_cast<float>(stock ? stock->size() / est::kStockRecordLength : 0);
-    files = est::openPriceShop(launched, paths);
-  }
-  ~BenchShop() {
-    std::error_code ec;
-    std::filesystem::remove_all(std::filesystem::path(dir).parent_path(), ec);
-  }
-};
+const est::bench::DemoPriceShop& demoShop() {
+  static const est::bench::DemoPriceShop shop("est-price-bench");
+  return shop;
+}
 
 void BM_PriceOneJob(benchmark::State& st) {
-  static BenchShop shop;
+  const est::bench::DemoPriceShop& shop = demoShop();
   for (auto _ : st) {
     const est::PriceJob job = est::parsePriceJob(kJob);
     const est::PriceOutcome outcome = est::priceJob(job, shop.launched, shop.files);
@@ -68,7 +46,7 @@ void BM_PriceOneJob(benchmark::State& st) {
 // The pricing alone (the job already read, no document written): the erase, the entries, the
 // pre-calculation and the four quantities.
 void BM_PriceOnly(benchmark::State& st) {
-  static BenchShop shop;
+  const est::bench::DemoPriceShop& shop = demoShop();
   const est::PriceJob job = est::parsePriceJob(kJob);
   for (auto _ : st) {
     est::PriceOutcome outcome = est::priceJob(job, shop.launched, shop.files);
@@ -79,7 +57,7 @@ void BM_PriceOnly(benchmark::State& st) {
 // The calculation of the four quantities alone, on the worksheet the job left (five bindery rows
 // and the cutter priced per quantity).
 void BM_CalculateFourQuantities(benchmark::State& st) {
-  static BenchShop shop;
+  const est::bench::DemoPriceShop& shop = demoShop();
   const est::PriceOutcome priced = est::priceJob(est::parsePriceJob(kJob), shop.launched, shop.files);
   est::SharedState s = priced.state;
   for (auto _ : st) {
@@ -91,7 +69,7 @@ void BM_CalculateFourQuantities(benchmark::State& st) {
 }
 
 void BM_ResultDocument(benchmark::State& st) {
-  static BenchShop shop;
+  const est::bench::DemoPriceShop& shop = demoShop();
   const est::PriceOutcome outcome = est::priceJob(est::parsePriceJob(kJob), shop.launched, shop.files);
   for (auto _ : st) {
     std::string json = est::priceOutcomeJson(outcome);

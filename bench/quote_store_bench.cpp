@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench_support.h"
 #include "quotefile/quote_store.h"
 #include "shared/numbers.h"
 #include "shared/quote_files.h"
@@ -19,28 +20,10 @@ namespace {
 constexpr int64_t kSmallFile = 10;
 constexpr int64_t kLargeFile = 100000;
 
-struct BenchShop {
-  std::string dir;
-  est::QuoteFilePaths paths;
-  std::string purgeList;
-
-  explicit BenchShop(int64_t slots) {
-    char t[] = "/tmp/est-quotebench-XXXXXX";
-    dir = ::mkdtemp(t);
-    purgeList = dir + "/purge.dat";
-    paths = {dir + "/QUOTE.DAT", dir + "/QUOTEDET.DAT", dir + "/QUOTEIDX.DAT", purgeList};
-    est::synthesizeQuotes(paths.quote, paths.detail, paths.index, slots, 7);
-  }
-  ~BenchShop() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
-BenchShop& shopOf(int64_t slots) {
-  static std::map<int64_t, std::unique_ptr<BenchShop>> shops;
+est::bench::SyntheticQuoteShop& shopOf(int64_t slots) {
+  static std::map<int64_t, std::unique_ptr<est::bench::SyntheticQuoteShop>> shops;
   auto& shop = shops[slots];
-  if (!shop) shop = std::make_unique<BenchShop>(slots);
+  if (!shop) shop = std::make_unique<est::bench::SyntheticQuoteShop>("est-quotebench", slots);
   return *shop;
 }
 
@@ -60,7 +43,7 @@ est::SharedState worksheet(int64_t slot) {
 // As the filing program does it: the files are opened for the step and closed after it.
 void saveAndRetrieve(benchmark::State& st) {
   const int64_t slots = st.range(0);
-  BenchShop& shop = shopOf(slots);
+  est::bench::SyntheticQuoteShop& shop = shopOf(slots);
   const int64_t slot = slots / 2 + 1;
   est::SharedState saved = worksheet(slot);
   est::SaveRequest request;
@@ -69,7 +52,7 @@ void saveAndRetrieve(benchmark::State& st) {
   for (auto _ : st) {
     {
       est::QuoteFiles files(shop.paths);
-      est::PurgeList freeSlots(shop.purgeList);
+      est::PurgeList freeSlots(shop.paths.freeList);
       benchmark::DoNotOptimize(est::saveQuote(saved, files, freeSlots, request));
     }
     est::SharedState loaded;
@@ -79,26 +62,11 @@ void saveAndRetrieve(benchmark::State& st) {
 }
 BENCHMARK(saveAndRetrieve)->Arg(kSmallFile)->Arg(kLargeFile);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    const auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  est::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double small = reporter.time("saveAndRetrieve/" + std::to_string(kSmallFile));
   const double large = reporter.time("saveAndRetrieve/" + std::to_string(kLargeFile));

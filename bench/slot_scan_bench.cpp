@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_support.h"
 #include "modules/slot_scan.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
@@ -21,23 +22,8 @@ namespace {
 
 constexpr int64_t kSlots = 100000;
 
-struct BenchShop {
-  std::string dir;
-  est::QuoteFilePaths paths;
-  BenchShop() {
-    char t[] = "/tmp/est-scanbench-XXXXXX";
-    dir = ::mkdtemp(t);
-    paths = {dir + "/QUOTE.DAT", dir + "/QUOTEDET.DAT", dir + "/QUOTEIDX.DAT", dir + "/purge.dat"};
-    est::synthesizeQuotes(paths.quote, paths.detail, paths.index, kSlots, 7);
-  }
-  ~BenchShop() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
-BenchShop& shop() {
-  static BenchShop s;
+est::bench::SyntheticQuoteShop& shop() {
+  static est::bench::SyntheticQuoteShop s("est-scanbench", kSlots);
   return s;
 }
 

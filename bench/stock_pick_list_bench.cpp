@@ -12,6 +12,7 @@
 #include <map>
 #include <string>
 
+#include "bench_support.h"
 #include "modules/stock_pick_list.h"
 #include "platform/record_file.h"
 #include "shared/record_layout.h"
@@ -98,26 +99,11 @@ void BM_StockSearchToTheFirstPage(benchmark::State& st) {
 }
 BENCHMARK(BM_StockSearchToTheFirstPage);
 
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) times_[r.benchmark_name()] = r.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double time(const std::string& name) const {
-    const auto it = times_.find(name);
-    return it == times_.end() ? 0 : it->second;
-  }
-
- private:
-  std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
+  est::bench::RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const double read = reporter.time("BM_PlainReadOfTheStockFile");
   const double search = reporter.time("BM_StockSearchToTheFirstPage");
