@@ -30,13 +30,7 @@ wait_for "$prompt"
 wait_for "QT: 10245"
 
 # The letterhead, cell after cell from A1 down column A, then the stock in B1; Q ends the entry.
-keys A1 Enter
-wait_for "ESC=Menu"
-for value in 1 8.5 11 8.5 11 1 5 1 500 1000 2500 5000 0001/; do
-  keys "$value" Enter
-  sleep 0.15
-done
-key_alone Q
+enter_letterhead
 wait_for "$prompt"
 screen | grep -qF "QTY1= 500" || fail "the quantity typed into A9 is not on the worksheet"
 

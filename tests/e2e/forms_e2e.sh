@@ -36,13 +36,7 @@ wait_for "$prompt"
 wait_for "QT: 10245"
 
 # The letterhead cell by cell, then Q to calculate.
-keys A1 Enter
-wait_for "ESC=Menu"
-for value in 1 8.5 11 8.5 11 1 5 1 500 1000 2500 5000 0001/; do
-  keys "$value" Enter
-  sleep 0.15
-done
-key_alone Q
+enter_letterhead
 wait_for "$prompt"
 keys Q Enter
 wait_for "PRICING STRUCTURE"

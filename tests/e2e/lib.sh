@@ -37,3 +37,15 @@ start_suite() {
 
 menu="F U L L   P R O D U C T I O N   E S T I M A T I N G"
 prompt="ESC=Menu    Enter Command or Letter/Number:"
+
+# The demo letterhead typed cell by cell from A1 down column A and into B1 (press 1, 8.5 x 11,
+# quantities 500 to 5,000, stock 1), then Q to end the entry.
+enter_letterhead() {
+  keys A1 Enter
+  wait_for "ESC=Menu"
+  for value in 1 8.5 11 8.5 11 1 5 1 500 1000 2500 5000 0001/; do
+    keys "$value" Enter
+    sleep 0.15
+  done
+  key_alone Q
+}
