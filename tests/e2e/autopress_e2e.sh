@@ -10,14 +10,8 @@ demo_shop
 
 start_suite
 
-wait_for "$menu"
-key_alone E
-wait_for "$menu"
-key_alone 1
-wait_for "M O D E    S E L E C T I O N S"
-key_alone 4
+new_quotation
 # The customer box asks for an account; ESC leaves the quotation without a customer.
-wait_for "Enter Acct Then Return"
 key_alone Escape
 wait_for "Description of Job"
 keys "FLYER"

@@ -12,13 +12,7 @@ demo_shop
 start_suite
 
 # A new quotation (sheet work, mode 4); the customer box asks for an account.
-wait_for "$menu"
-key_alone E
-wait_for "$menu"
-key_alone 1
-wait_for "M O D E    S E L E C T I O N S"
-key_alone 4
-wait_for "Enter Acct Then Return"
+new_quotation
 # No account: part of the name, and the one found is taken.
 key_alone Enter
 wait_for "Enter Name Then Return"

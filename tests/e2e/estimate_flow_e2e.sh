@@ -11,16 +11,9 @@ demo_shop
 
 start_suite
 
-# The master menu; E erases the launcher's empty worksheet to the shop's defaults.
-wait_for "$menu"
-key_alone E
-wait_for "$menu"
-# Item 1, sheet work: the mode of work is asked first; 4 takes a new quotation number.
-key_alone 1
-wait_for "M O D E    S E L E C T I O N S"
-key_alone 4
+# A new quotation of the shop's defaults (sheet work, mode 4).
+new_quotation
 # The customer box (over the mode box) asks for an account; ESC leaves it without a customer.
-wait_for "Enter Acct Then Return"
 key_alone Escape
 wait_for "Description of Job"
 keys "LETTERHEAD 2 SIDES"

@@ -15,14 +15,8 @@ pdf_text() { pdftotext -layout "$1" - | tr -s ' '; }
 start_suite
 
 # A new quotation of the shop's defaults.
-wait_for "$menu"
-key_alone E
-wait_for "$menu"
-key_alone 1
-wait_for "M O D E    S E L E C T I O N S"
-key_alone 4
+new_quotation
 # The customer from the shop's customer files, found by part of its name.
-wait_for "Enter Acct Then Return"
 key_alone Enter
 keys Theatre Enter
 wait_for "Is Yorktown Theatre Guild Correct?"

@@ -18,15 +18,9 @@ read -r p1 p2 p3 p4 <<<"$saved"
 
 start_suite
 
-# The master menu; E erases the launcher's empty worksheet; item 1, mode 4: a new quotation.
-wait_for "$menu"
-key_alone E
-wait_for "$menu"
-key_alone 1
-wait_for "M O D E    S E L E C T I O N S"
-key_alone 4
+# A new quotation (sheet work, mode 4).
+new_quotation
 # The customer box asks for an account; ESC leaves the quotation without a customer.
-wait_for "Enter Acct Then Return"
 key_alone Escape
 wait_for "Description of Job"
 key_alone Escape

@@ -49,3 +49,16 @@ enter_letterhead() {
   done
   key_alone Q
 }
+
+# From the master menu a new quotation: E erases the launcher's empty worksheet, item 1 (sheet
+# work) asks the mode, 4 takes a new quotation number; back when the customer box asks for an
+# account.
+new_quotation() {
+  wait_for "$menu"
+  key_alone E
+  wait_for "$menu"
+  key_alone 1
+  wait_for "M O D E    S E L E C T I O N S"
+  key_alone 4
+  wait_for "Enter Acct Then Return"
+}
