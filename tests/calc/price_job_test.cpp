@@ -1,9 +1,6 @@
 #include "calc/price_job.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +16,7 @@
 #include "shared/numbers.h"
 #include "support/demo_shop.h"
 #include "support/temp_dir.h"
-
-extern char** environ;
+#include "support/run_program.h"
 
 namespace est {
 namespace {
@@ -48,24 +44,12 @@ PricerRun estimatePrice(const std::vector<std::string>& args) {
   const std::string program = std::string(EST_BIN_DIR) + "/estimate-price";
   const std::string outPath = io / "out";
   const std::string errPath = io / "err";
-  std::vector<std::string> argvText = {program};
-  argvText.insert(argvText.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&fa, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<std::string> argv = {program};
+  argv.insert(argv.end(), args.begin(), args.end());
   PricerRun r;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, program.c_str(), &fa, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  if (spawned != 0) return r;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  const int status = testsupport::runProgram({argv, {}, {}, outPath, errPath});
+  if (status < 0) return r;
+  r.status = status;
   r.out = fileText(outPath);
   r.err = fileText(errPath);
   return r;

@@ -1,9 +1,6 @@
 #include "help/kvhelp.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <tuple>
@@ -14,6 +11,7 @@
 #include "shared/help_topic.h"
 #include "support/distinct_state.h"
 #include "support/temp_dir.h"
+#include "support/run_program.h"
 
 namespace est {
 namespace {
@@ -174,23 +172,7 @@ TEST(KvhelpExecutable, HandsBackWithItsCodeAcrossARealProgramSwitch) {
 
   std::string program = std::string(EST_BIN_DIR) + "/kvhelp";
   std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath, "PATH=/usr/bin:/bin"};
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addchdir_np(&fa, dir.path.c_str());
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, envp.data()), 0);
-  posix_spawn_file_actions_destroy(&fa);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testsupport::runProgram({{program}, env, dir.path, {}, {}}), 0);
 
   HandoverDecode back = readHandoverFile(statePath);
   ASSERT_TRUE(back.ok) << back.problem;

@@ -1,11 +1,8 @@
 #include "standins/standins.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include "support/demo_shop.h"
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -19,6 +16,7 @@
 #include "shared/handover.h"
 #include "shared/startup_files.h"
 #include "support/distinct_state.h"
+#include "support/run_program.h"
 
 namespace est {
 namespace {
@@ -258,23 +256,7 @@ TEST(StandinExecutables, TheInstalledNameChoosesTheStandInAcrossARealProgramSwit
 
   std::string program = std::string(EST_BIN_DIR) + "/detail";
   std::vector<std::string> env = {"ESTSUITE_STATE=" + statePath, "PATH=/usr/bin:/bin"};
-  std::vector<char*> envp;
-  for (auto& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addchdir_np(&fa, dir.c_str());
-  posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-  char* argv[] = {program.data(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &fa, nullptr, argv, envp.data()), 0);
-  posix_spawn_file_actions_destroy(&fa);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(testsupport::runProgram({{program}, env, dir, {}, {}}), 0);
 
   HandoverDecode back = readHandoverFile(statePath);
   ASSERT_TRUE(back.ok) << back.problem;
